@@ -1,0 +1,162 @@
+#include "memo_edit.h"
+
+#include "codepage.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace {
+
+bool isTypedText(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!c.isPrint() && c != '\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(false);
+    QPalette hidden = palette();
+    hidden.setColor(QPalette::Inactive, QPalette::Highlight,
+                    hidden.color(QPalette::Inactive, QPalette::Base));
+    hidden.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                    hidden.color(QPalette::Inactive, QPalette::Text));
+    setPalette(hidden);
+}
+
+QString MemoEdit::toInternalLineBreaks(QString text) {
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    text.replace(QChar::LineSeparator, '\n');
+    text.replace(QChar::ParagraphSeparator, '\n');
+    return text;
+}
+
+QString MemoEdit::toCrLf(QString text) {
+    text.replace(QChar::ParagraphSeparator, '\n');
+    text.replace(QChar::LineSeparator, '\n');
+    text.replace('\n', "\r\n");
+    return text;
+}
+
+QString MemoEdit::text() const { return toCrLf(document()->toRawText()); }
+
+bool MemoEdit::setText(const QString& text) {
+    const QString internal = toInternalLineBreaks(text);
+    if (cp1252::encodedLength(toCrLf(internal)) > MaxBytes)
+        return refuse();
+    setPlainText(internal);
+    return true;
+}
+
+QString MemoEdit::selText() const { return toCrLf(textCursor().selectedText()); }
+
+qsizetype MemoEdit::crLfPosition(int position) const {
+    return position + document()->findBlock(position).blockNumber();
+}
+
+int MemoEdit::internalPosition(qsizetype crLfPosition) const {
+    qsizetype offset = 0;
+    QTextBlock block = document()->firstBlock();
+    for (; block.isValid(); block = block.next()) {
+        const qsizetype lineLength = block.length() - 1;
+        if (crLfPosition <= offset + lineLength)
+            return block.position() + static_cast<int>(crLfPosition - offset);
+        if (crLfPosition < offset + lineLength + 2 || !block.next().isValid())
+            return block.position() + static_cast<int>(lineLength);
+        offset += lineLength + 2;
+    }
+    return 0;
+}
+
+qsizetype MemoEdit::selStart() const { return crLfPosition(textCursor().selectionStart()); }
+
+qsizetype MemoEdit::selLength() const {
+    const QTextCursor cursor = textCursor();
+    return crLfPosition(cursor.selectionEnd()) - crLfPosition(cursor.selectionStart());
+}
+
+void MemoEdit::setSel(qsizetype start, qsizetype length) {
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(internalPosition(start));
+    cursor.setPosition(internalPosition(start + length), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+qsizetype MemoEdit::byteLength() const { return cp1252::encodedLength(text()); }
+
+bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
+    const qsizetype inserted = cp1252::encodedLength(toCrLf(toInternalLineBreaks(text)));
+    const qsizetype removed = cp1252::encodedLength(selText());
+    return byteLength() - removed + inserted <= MaxBytes;
+}
+
+void MemoEdit::setWordWrap(bool wrap) {
+    setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void MemoEdit::selectAllWithoutScrolling() {
+    const int horizontal = horizontalScrollBar()->value();
+    const int vertical = verticalScrollBar()->value();
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    horizontalScrollBar()->setValue(horizontal);
+    verticalScrollBar()->setValue(vertical);
+}
+
+bool MemoEdit::refuse() {
+    QApplication::beep();
+    return false;
+}
+
+void MemoEdit::insertTyped(const QString& text) {
+    if (!fitsInPlaceOfSelection(text)) {
+        refuse();
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(toInternalLineBreaks(text));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void MemoEdit::keyPressEvent(QKeyEvent* event) {
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Every kind of Enter makes a plain line end, never a soft line break.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        insertTyped("\n");
+        return;
+    }
+    const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    if (!command && isTypedText(event->text()) && !fitsInPlaceOfSelection(event->text())) {
+        refuse();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty() && !fitsInPlaceOfSelection(event->commitString())) {
+        refuse();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoEdit::insertFromMimeData(const QMimeData* source) {
+    if (!source || !source->hasText())
+        return;
+    insertTyped(source->text());
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The multi-line text control of a document: a plain-text control that
+// behaves as the Windows edit control the editor was made for. Everything it
+// hands out (the whole text, the selected text, positions) counts line ends as
+// CR LF; it holds at most MaxBytes bytes of code page 1252, and an edit that
+// would pass that limit is refused whole, with a beep. Tab types a tab, undo
+// and redo work, and the selection is hidden while the control has no focus.
+
+#include <QPlainTextEdit>
+
+class MemoEdit : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    static constexpr qsizetype MaxBytes = 32758;
+
+    explicit MemoEdit(QWidget* parent = nullptr);
+
+    // The whole text with CR LF line ends.
+    QString text() const;
+    // Replaces the whole text; lone CR and LF become line ends. Returns false
+    // and leaves the text as it was when the new text does not fit.
+    bool setText(const QString& text);
+
+    // The selected text with CR LF line ends; empty without a selection.
+    QString selText() const;
+    // Start and length of the selection, counting each line end as two
+    // characters, as in text().
+    qsizetype selStart() const;
+    qsizetype selLength() const;
+    void setSel(qsizetype start, qsizetype length);
+
+    // Size of the text in bytes as it would be saved.
+    qsizetype byteLength() const;
+    // Whether replacing the selection by this text keeps within MaxBytes.
+    bool fitsInPlaceOfSelection(const QString& text) const;
+
+    void setWordWrap(bool wrap);
+    // Selects the whole text without scrolling.
+    void selectAllWithoutScrolling();
+
+    // Lone CR, lone LF and CR LF as the control's own line breaks.
+    static QString toInternalLineBreaks(QString text);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    static QString toCrLf(QString text);
+    qsizetype crLfPosition(int position) const;
+    int internalPosition(qsizetype crLfPosition) const;
+    void insertTyped(const QString& text);
+    bool refuse();
+};

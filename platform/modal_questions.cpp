@@ -1,0 +1,117 @@
+#include "modal_questions.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+ModalQuestions* installed = nullptr;
+
+QMessageBox::Icon qtIcon(BoxIcon icon) {
+    switch (icon) {
+    case BoxIcon::Stop:
+        return QMessageBox::Critical;
+    case BoxIcon::Question:
+        return QMessageBox::Question;
+    case BoxIcon::Exclamation:
+        return QMessageBox::Warning;
+    case BoxIcon::Information:
+        return QMessageBox::Information;
+    case BoxIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString qtFilter(const FileFilter& filter) {
+    return filter.description + " (" + filter.pattern.split(';').join(' ') + ")";
+}
+
+QString withDefaultExtension(const QString& name, const QString& extension) {
+    if (extension.isEmpty() || !QFileInfo(name).suffix().isEmpty() || QFileInfo::exists(name))
+        return name;
+    const QString completed = name + '.' + extension;
+    return QFileInfo::exists(completed) ? completed : name;
+}
+
+} // namespace
+
+QList<FileFilter> parseFileFilter(const QString& filter) {
+    QList<FileFilter> result;
+    const QStringList parts = filter.split('|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        result.append({parts[i], parts[i + 1]});
+    return result;
+}
+
+ModalQuestions& ModalQuestions::current() {
+    static QtModalQuestions qtQuestions;
+    return installed ? *installed : qtQuestions;
+}
+
+void ModalQuestions::install(ModalQuestions* questions) { installed = questions; }
+
+BoxAnswer QtModalQuestions::messageBox(QWidget* owner, const MessageBoxRequest& request) {
+    QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
+                    owner);
+    QPushButton* ok = nullptr;
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    if (request.buttons == BoxButtons::YesNo) {
+        yes = box.addButton("&Ja", QMessageBox::YesRole);
+        no = box.addButton("&Nein", QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+    } else {
+        ok = box.addButton("&OK", QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    if (request.icon == BoxIcon::Stop)
+        QApplication::beep();
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == yes)
+        return BoxAnswer::Yes;
+    if (clicked && clicked == no)
+        return BoxAnswer::No;
+    if (clicked && clicked == ok)
+        return BoxAnswer::Ok;
+    return BoxAnswer::Closed;
+}
+
+std::optional<QString> QtModalQuestions::fileDialog(QWidget* owner,
+                                                    const FileDialogRequest& request) {
+    QFileDialog dialog(owner, request.title);
+    QStringList filters;
+    for (const FileFilter& filter : request.filters)
+        filters.append(qtFilter(filter));
+    dialog.setNameFilters(filters);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (request.mode == FileDialogRequest::Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    if (!request.initialFile.isEmpty())
+        dialog.selectFile(request.initialFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return withDefaultExtension(dialog.selectedFiles().first(), request.defaultExtension);
+}
+
+std::optional<QFont> QtModalQuestions::fontDialog(QWidget* owner, const QFont& initial) {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok)
+        return std::nullopt;
+    return font;
+}
+
+int QtModalQuestions::execDialog(QDialog* dialog) { return dialog->exec(); }

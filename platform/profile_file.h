@@ -1,0 +1,54 @@
+#pragma once
+// Profile files (sections in square brackets, lines key=value) with the
+// semantics of the Windows profile functions: sections and keys compared
+// without regard to case, the first match wins, blanks around keys and values
+// trimmed, one pair of surrounding double quotes removed from a value, lines
+// starting with ";" are comments. The file's bytes are code page 1252.
+//
+// Writing a key rewrites the file with everything else kept as it was and
+// replaces it atomically, so a failed write never leaves a damaged file.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+class ProfileFile {
+public:
+    explicit ProfileFile(QString path);
+
+    const QString& path() const { return path_; }
+
+    // The value of a key, or nothing when the section or key is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+    QString readString(const QString& section, const QString& key,
+                       const QString& defaultValue) const;
+
+    // The keys of a section in file order (each key line once, duplicates
+    // included); empty when the section is missing.
+    QStringList keys(const QString& section) const;
+
+    // Sets a key, adding the key or the section when missing. Returns false
+    // when the file cannot be written (the old file then stays as it was) or
+    // when the value holds a line break, which would make a line of its own.
+    bool writeString(const QString& section, const QString& key, const QString& value);
+
+private:
+    struct Line {
+        QByteArray bytes;
+        QString section;  // set on a section header
+        QString key;      // set on a key line
+        QString value;    // the trimmed, unquoted value of a key line
+        bool isSection = false;
+        bool isKey = false;
+    };
+
+    std::vector<Line> load() const;
+    static Line parseLine(const QByteArray& bytes, bool inSection);
+    const Line* findKey(const std::vector<Line>& lines, const QString& section,
+                        const QString& key) const;
+    bool store(const std::vector<Line>& lines) const;
+
+    QString path_;
+};

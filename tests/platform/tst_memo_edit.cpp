@@ -1,0 +1,75 @@
+#include "codepage.h"
+#include "memo_edit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+class TestMemoEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void lineEndsAreCrLfOutside() {
+        MemoEdit memo;
+        QVERIFY(memo.setText("a\nb\rc\r\nd"));
+        QCOMPARE(memo.text(), QString("a\r\nb\r\nc\r\nd"));
+        QCOMPARE(memo.document()->blockCount(), 4);
+    }
+
+    void everyByteValueSurvives() {
+        QByteArray bytes;
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                bytes.append(static_cast<char>(b));
+        MemoEdit memo;
+        QVERIFY(memo.setText(cp1252::decode(bytes)));
+        QCOMPARE(cp1252::encode(memo.text()), bytes);
+    }
+
+    void selectionCountsLineEndsAsTwo() {
+        MemoEdit memo;
+        memo.setText("ab\r\ncd\r\nef");
+        memo.setSel(3, 5); // from the LF of the first line end: snaps to its end
+        QCOMPARE(memo.selStart(), qsizetype(2));
+        memo.setSel(4, 5);
+        QCOMPARE(memo.selText(), QString("cd\r\ne"));
+        QCOMPARE(memo.selStart(), qsizetype(4));
+        QCOMPARE(memo.selLength(), qsizetype(5));
+    }
+
+    void editsPastTheLimitAreRefusedWhole() {
+        MemoEdit memo;
+        QVERIFY(memo.setText(QString(MemoEdit::MaxBytes - 2, 'x')));
+        QVERIFY(!memo.setText(QString(MemoEdit::MaxBytes + 1, 'x')));
+        QCOMPARE(memo.byteLength(), MemoEdit::MaxBytes - 2);
+
+        memo.moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText("abc");
+        memo.paste();
+        QCOMPARE(memo.byteLength(), MemoEdit::MaxBytes - 2);
+        QTest::keyClick(&memo, Qt::Key_Return); // a line end is two bytes
+        QCOMPARE(memo.byteLength(), MemoEdit::MaxBytes);
+        QTest::keyClicks(&memo, "y");
+        QCOMPARE(memo.byteLength(), MemoEdit::MaxBytes);
+
+        // Replacing a selection by a text of the same size fits.
+        memo.setSel(0, 3);
+        QGuiApplication::clipboard()->setText("abc");
+        memo.paste();
+        QVERIFY(memo.text().startsWith("abcx"));
+        QCOMPARE(memo.byteLength(), MemoEdit::MaxBytes);
+    }
+
+    void typingTabAndUndo() {
+        MemoEdit memo;
+        QTest::keyClicks(&memo, "a");
+        QTest::keyClick(&memo, Qt::Key_Tab);
+        QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClicks(&memo, "b");
+        QCOMPARE(memo.text(), QString("a\t\r\nb"));
+        memo.undo();
+        QVERIFY(memo.text().size() < 5);
+    }
+};
+
+QTEST_MAIN(TestMemoEdit)
+#include "tst_memo_edit.moc"

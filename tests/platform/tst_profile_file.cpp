@@ -1,0 +1,112 @@
+#include "profile_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestProfileFile : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath("test.ini"); }
+
+private slots:
+    void init() { QFile::remove(path()); }
+
+    void readingFollowsTheProfileRules() {
+        writeAll(path(), "; comment\r\n"
+                         "[Optionen]\r\n"
+                         "  Sichern  =  1  \r\n"
+                         ";Globus=0\r\n"
+                         "Pfad=\"C:\\Netscape\\netscape.exe\"\r\n"
+                         "sichern=0\r\n"
+                         "[optionen]\r\n"
+                         "Hint=0\r\n"
+                         "[Gr\xd6\xdf" "e]\r\n"
+                         "gr\xf6\xdf" "e=12\n");
+        ProfileFile ini(path());
+        QCOMPARE(ini.value("OPTIONEN", "sichern"), std::optional<QString>("1"));
+        QCOMPARE(ini.value("Optionen", "Globus"), std::nullopt);
+        QCOMPARE(ini.readString("Optionen", "Pfad", "x"), QString("C:\\Netscape\\netscape.exe"));
+        // Only the first section of a name counts.
+        QCOMPARE(ini.value("Optionen", "Hint"), std::nullopt);
+        QCOMPARE(ini.readString("größe", "GRÖSSE", "none"), QString("none"));
+        QCOMPARE(ini.readString("größe", "Größe", "none"), QString("12"));
+        QCOMPARE(ini.keys("optionen"), QStringList({"Sichern", "Pfad", "sichern"}));
+        QCOMPARE(ini.keys("Fehlt"), QStringList());
+    }
+
+    void missingFileReadsAsDefaults() {
+        ProfileFile ini(dir.filePath("nothing.ini"));
+        QCOMPARE(ini.readString("Optionen", "Sichern", "0"), QString("0"));
+    }
+
+    void writingKeepsEverythingElse() {
+        writeAll(path(), "; keep me\r\n"
+                         "[Browser]\r\n"
+                         "Pfad=alt\r\n"
+                         "Unbekannt=bleibt\r\n"
+                         "\r\n"
+                         "[Andere]\r\n"
+                         "x=1\r\n");
+        ProfileFile ini(path());
+        QVERIFY(ini.writeString("browser", "PFAD", "neu"));
+        QVERIFY(ini.writeString("Browser", "Weiter", "2"));
+        QVERIFY(ini.writeString("Optionen", "Sichern", "1"));
+        QCOMPARE(readAll(path()), QByteArray("; keep me\r\n"
+                                             "[Browser]\r\n"
+                                             "PFAD=neu\r\n"
+                                             "Unbekannt=bleibt\r\n"
+                                             "Weiter=2\r\n"
+                                             "\r\n"
+                                             "[Andere]\r\n"
+                                             "x=1\r\n"
+                                             "\r\n"
+                                             "[Optionen]\r\n"
+                                             "Sichern=1\r\n"));
+    }
+
+    void writingCreatesFileAndDirectory() {
+        const QString nested = dir.filePath("a/b/tagwr.ini");
+        ProfileFile ini(nested);
+        QVERIFY(ini.writeString("Optionen", "Sichern", "0"));
+        QCOMPARE(readAll(nested), QByteArray("[Optionen]\r\nSichern=0\r\n"));
+    }
+
+    void failedWriteLeavesOldFile() {
+        writeAll(path(), "[Optionen]\r\nSichern=1\r\n");
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        ProfileFile ini(path());
+        const bool written = ini.writeString("Optionen", "Sichern", "0");
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        if (QFileInfo(path()).isWritable() && written)
+            QSKIP("running with rights that ignore directory permissions");
+        QVERIFY(!written);
+        QCOMPARE(readAll(path()), QByteArray("[Optionen]\r\nSichern=1\r\n"));
+    }
+
+    void lineBreakInValueIsRefused() {
+        ProfileFile ini(path());
+        QVERIFY(!ini.writeString("Browser", "Pfad", "a\r\n[Optionen]\r\nSichern=1"));
+        QVERIFY(!QFile::exists(path()));
+    }
+};
+
+QTEST_APPLESS_MAIN(TestProfileFile)
+#include "tst_profile_file.moc"

@@ -1,0 +1,50 @@
+#include "scripted_questions.h"
+
+ScriptedQuestions::ScriptedQuestions() { ModalQuestions::install(this); }
+
+ScriptedQuestions::~ScriptedQuestions() { ModalQuestions::install(nullptr); }
+
+BoxAnswer ScriptedQuestions::messageBox(QWidget*, const MessageBoxRequest& request) {
+    boxes.append(request);
+    if (boxAnswers.empty()) {
+        unexpected.append("box: " + request.text);
+        return BoxAnswer::Closed;
+    }
+    const BoxAnswer answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedQuestions::fileDialog(QWidget*, const FileDialogRequest& request) {
+    fileDialogs.append(request);
+    if (fileAnswers.empty()) {
+        unexpected.append("file dialog: " + request.title);
+        return std::nullopt;
+    }
+    std::optional<QString> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QFont> ScriptedQuestions::fontDialog(QWidget*, const QFont&) {
+    if (fontAnswers.empty()) {
+        unexpected.append("font dialog");
+        return std::nullopt;
+    }
+    auto answer = fontAnswers.front();
+    fontAnswers.pop_front();
+    return answer;
+}
+
+int ScriptedQuestions::execDialog(QDialog* dialog) {
+    dialogs.append(dialog);
+    if (dialogAnswers.empty()) {
+        unexpected.append("dialog: " + dialog->windowTitle());
+        dialog->reject();
+        return QDialog::Rejected;
+    }
+    auto answer = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    dialog->show();
+    return answer(dialog);
+}
