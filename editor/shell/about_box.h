@@ -1,0 +1,14 @@
+#pragma once
+// The "Infos" box.
+
+#include <QDialog>
+
+class QPushButton;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent);
+
+    QPushButton* OKButton = nullptr;
+};
