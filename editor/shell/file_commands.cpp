@@ -1,5 +1,6 @@
 // New, open, save, save as, and the edit commands of the current document.
 
+#include "atomic_file.h"
 #include "codepage.h"
 #include "document_form.h"
 #include "main_form.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QMdiArea>
-#include <QSaveFile>
 
 namespace {
 
@@ -85,11 +85,7 @@ void TMainForm::FileOpen() {
 }
 
 bool TMainForm::writeDocument(TForm1* document, const QString& fileName) {
-    // The old file is replaced only once the new one is completely written.
-    QSaveFile file(fileName);
-    const QByteArray bytes = cp1252::encode(document->Memo1->text());
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.commit();
+    const bool written = writeFileAtomically(fileName, cp1252::encode(document->Memo1->text()));
     if (!written)
         ShowFailure(QString("Kann Datei %1 nicht erstellen").arg(fileName));
     return written;

@@ -1,3 +1,4 @@
+#include "file_size_limit.h"
 #include "profile_file.h"
 
 #include <QFile>
@@ -90,13 +91,12 @@ private slots:
 
     void failedWriteLeavesOldFile() {
         writeAll(path(), "[Optionen]\r\nSichern=1\r\n");
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         ProfileFile ini(path());
-        const bool written = ini.writeString("Optionen", "Sichern", "0");
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
-        if (QFileInfo(path()).isWritable() && written)
-            QSKIP("running with rights that ignore directory permissions");
+        bool written = true;
+        {
+            FileSizeLimit fullDisk(8);
+            written = ini.writeString("Optionen", "Sichern", "0");
+        }
         QVERIFY(!written);
         QCOMPARE(readAll(path()), QByteArray("[Optionen]\r\nSichern=1\r\n"));
     }
