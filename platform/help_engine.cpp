@@ -29,4 +29,6 @@ HelpEngine& HelpEngine::current() {
     return installed ? *installed : fileEngine;
 }
 
-void HelpEngine::install(HelpEngine* engine) { installed = engine; }
+void HelpEngine::install(HelpEngine* engine) {
+    installed = engine;
+}

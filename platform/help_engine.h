@@ -8,9 +8,9 @@
 class QWidget;
 
 namespace help {
-constexpr unsigned Contents = 3;      // HELP_CONTENTS
-constexpr unsigned HelpOnHelp = 4;    // HELP_HELPONHELP
-constexpr unsigned Command = 0x102;   // HELP_COMMAND, data: a help macro
+constexpr unsigned Contents = 3;       // HELP_CONTENTS
+constexpr unsigned HelpOnHelp = 4;     // HELP_HELPONHELP
+constexpr unsigned Command = 0x102;    // HELP_COMMAND, data: a help macro
 constexpr unsigned PartialKey = 0x105; // HELP_PARTIALKEY, data: a keyword
 } // namespace help
 

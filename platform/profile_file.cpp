@@ -117,8 +117,8 @@ QStringList ProfileFile::keys(const QString& section) const {
 }
 
 bool ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    if (value.contains('\n') || value.contains('\r') || key.contains('\n') ||
-        key.contains('\r') || section.contains('\n') || section.contains('\r'))
+    if (value.contains('\n') || value.contains('\r') || key.contains('\n') || key.contains('\r') ||
+        section.contains('\n') || section.contains('\r'))
         return false;
     std::vector<Line> lines = load();
     const QByteArray keyLine = cp1252::encode(key) + '=' + cp1252::encode(value);

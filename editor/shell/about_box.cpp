@@ -1,6 +1,7 @@
 #include "about_box.h"
 
 #include "button_pictures.h"
+#include "window_placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -64,4 +65,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setGeometry(171, 214, 83, 28);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    centerOnScreen(this);
+    QDialog::showEvent(event);
 }

@@ -11,4 +11,7 @@ public:
     explicit TAboutBox(QWidget* parent);
 
     QPushButton* OKButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };

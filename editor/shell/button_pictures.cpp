@@ -23,8 +23,8 @@ const QColor kAqua(0, 255, 255);
 
 void page(QPainter& p, int x, int y, int w, int h) {
     QPolygon outline;
-    outline << QPoint(x, y) << QPoint(x + w - 4, y) << QPoint(x + w, y + 4)
-            << QPoint(x + w, y + h) << QPoint(x, y + h);
+    outline << QPoint(x, y) << QPoint(x + w - 4, y) << QPoint(x + w, y + 4) << QPoint(x + w, y + h)
+            << QPoint(x, y + h);
     p.setPen(kBlack);
     p.setBrush(kWhite);
     p.drawPolygon(outline);
@@ -38,7 +38,9 @@ void textLines(QPainter& p, int x, int y, int w, int count) {
         p.drawLine(x, y + 2 * i, x + w, y + 2 * i);
 }
 
-void drawNew(QPainter& p) { page(p, 3, 1, 10, 14); }
+void drawNew(QPainter& p) {
+    page(p, 3, 1, 10, 14);
+}
 
 void drawOpen(QPainter& p) {
     p.setPen(kBlack);
@@ -248,27 +250,48 @@ using Drawer = void (*)(QPainter&);
 
 Drawer drawerOf(Picture picture) {
     switch (picture) {
-    case Picture::New: return drawNew;
-    case Picture::Open: return drawOpen;
-    case Picture::Save: return drawSave;
-    case Picture::Print: return drawPrint;
-    case Picture::Cut: return drawCut;
-    case Picture::Copy: return drawCopy;
-    case Picture::Paste: return drawPaste;
-    case Picture::Preview: return drawPreview;
-    case Picture::Wizard: return drawWizard;
-    case Picture::Tips: return drawTips;
-    case Picture::Help: return drawHelp;
-    case Picture::Image: return drawImage;
-    case Picture::Anchor: return drawAnchor;
-    case Picture::Link: return drawLink;
-    case Picture::Bold: return [](QPainter& p) { drawLetter(p, "B", true, false); };
-    case Picture::Italic: return [](QPainter& p) { drawLetter(p, "I", false, true); };
-    case Picture::ListItem: return drawListItem;
-    case Picture::Table: return drawTable;
-    case Picture::Document: return drawDocument;
-    case Picture::Program: return drawProgram;
-    case Picture::None: break;
+    case Picture::New:
+        return drawNew;
+    case Picture::Open:
+        return drawOpen;
+    case Picture::Save:
+        return drawSave;
+    case Picture::Print:
+        return drawPrint;
+    case Picture::Cut:
+        return drawCut;
+    case Picture::Copy:
+        return drawCopy;
+    case Picture::Paste:
+        return drawPaste;
+    case Picture::Preview:
+        return drawPreview;
+    case Picture::Wizard:
+        return drawWizard;
+    case Picture::Tips:
+        return drawTips;
+    case Picture::Help:
+        return drawHelp;
+    case Picture::Image:
+        return drawImage;
+    case Picture::Anchor:
+        return drawAnchor;
+    case Picture::Link:
+        return drawLink;
+    case Picture::Bold:
+        return [](QPainter& p) { drawLetter(p, "B", true, false); };
+    case Picture::Italic:
+        return [](QPainter& p) { drawLetter(p, "I", false, true); };
+    case Picture::ListItem:
+        return drawListItem;
+    case Picture::Table:
+        return drawTable;
+    case Picture::Document:
+        return drawDocument;
+    case Picture::Program:
+        return drawProgram;
+    case Picture::None:
+        break;
     }
     return nullptr;
 }

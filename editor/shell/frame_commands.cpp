@@ -56,7 +56,9 @@ void TMainForm::WindowTile() {
     }
 }
 
-void TMainForm::WindowCascade() { MdiClient->cascadeSubWindows(); }
+void TMainForm::WindowCascade() {
+    MdiClient->cascadeSubWindows();
+}
 
 void TMainForm::WindowArrange() {
     // Minimised windows stand in a row along the bottom edge of the area.
@@ -86,14 +88,15 @@ void TMainForm::HelpHowToUse() {
     HelpEngine::current().call(this, kHelpFile, help::HelpOnHelp, {});
 }
 
-void TMainForm::HelpAbout() { questions().execDialog(AboutBox); }
+void TMainForm::HelpAbout() {
+    questions().execDialog(AboutBox);
+}
 
 bool TMainForm::HelpJump(const QString& keyword) {
     HelpEngine& engine = HelpEngine::current();
     if (!engine.call(this, kHelpFile, help::Contents, {}))
         return false;
-    return engine.call(this, kHelpFile, help::Command,
-                       QString("JumpID(\"\",\"%1\")").arg(keyword));
+    return engine.call(this, kHelpFile, help::Command, QString("JumpID(\"\",\"%1\")").arg(keyword));
 }
 
 void TMainForm::ShowFailure(const QString& message) {

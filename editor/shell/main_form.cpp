@@ -78,7 +78,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
 }
 
-TMainForm::~TMainForm() { qApp->removeEventFilter(this); }
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+}
 
 QWidget* TMainForm::buildStatusLine() {
     auto* line = new QFrame(this);
@@ -116,16 +118,22 @@ void TMainForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TMainForm::FormShow() { LoadOptions(); }
+void TMainForm::FormShow() {
+    LoadOptions();
+}
 
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
 }
 
-void TMainForm::setStatus(const QString& text) { Panel1->setText(text); }
+void TMainForm::setStatus(const QString& text) {
+    Panel1->setText(text);
+}
 
-void TMainForm::setHintsShown(bool shown) { showHints_ = shown; }
+void TMainForm::setHintsShown(bool shown) {
+    showHints_ = shown;
+}
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Tool-tips of the main window and everything in it follow the option.
@@ -137,7 +145,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-TForm1* TMainForm::CurrentDocument() const { return currentDocument_; }
+TForm1* TMainForm::CurrentDocument() const {
+    return currentDocument_;
+}
 
 QList<TForm1*> TMainForm::documents() const {
     QList<TForm1*> open;

@@ -224,5 +224,4 @@ private:
     QString lastSaveName_;
     bool shown_ = false;
     bool showHints_ = true;
-
 };

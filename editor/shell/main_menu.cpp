@@ -149,7 +149,9 @@ const PopupEntry kHeadingsPopup[] = {
 
 } // namespace
 
-void TMainForm::run(Handler handler) { (this->*handler)(); }
+void TMainForm::run(Handler handler) {
+    (this->*handler)();
+}
 
 void TMainForm::buildMainMenu() {
     QMenuBar* bar = menuBar();

@@ -39,13 +39,15 @@ bool readBoolean(const ProfileFile& ini, const char* section, const char* key, b
     return value ? parseOptionBoolean(*value).value_or(fallback) : fallback;
 }
 
-const char* booleanText(bool value) { return value ? "1" : "0"; }
+const char* booleanText(bool value) {
+    return value ? "1" : "0";
+}
 
 } // namespace
 
 QString optionsFilePath() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           "/tagwright/" + kOptionsFileName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tagwright/" +
+           kOptionsFileName;
 }
 
 std::optional<bool> parseOptionBoolean(const QString& value) {
@@ -66,7 +68,9 @@ ProfileFile& TMainForm::optionsFile() {
     return *IniFile;
 }
 
-bool TMainForm::optionsSaved() const { return action("Optionenspeichern1")->isChecked(); }
+bool TMainForm::optionsSaved() const {
+    return action("Optionenspeichern1")->isChecked();
+}
 
 void TMainForm::LoadOptions() {
     const ProfileFile& ini = optionsFile();
@@ -109,7 +113,9 @@ bool TMainForm::StoreOptions() {
     return written;
 }
 
-void TMainForm::Einstellungen1Click() { questions().execDialog(TabbedNotebookDlg); }
+void TMainForm::Einstellungen1Click() {
+    questions().execDialog(TabbedNotebookDlg);
+}
 
 void TMainForm::Optionenspeichern1Click() {
     QAction* item = action("Optionenspeichern1");

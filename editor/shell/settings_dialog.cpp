@@ -2,6 +2,7 @@
 
 #include "main_form.h"
 #include "modal_questions.h"
+#include "window_placement.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -31,8 +32,7 @@ QCheckBox* checkBox(const char* name, const char* caption, QRect geometry, QWidg
     return box;
 }
 
-QToolButton* speedButton(const char* name, const char* caption, QRect geometry,
-                         QWidget* parent) {
+QToolButton* speedButton(const char* name, const char* caption, QRect geometry, QWidget* parent) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setText(caption);
@@ -53,6 +53,8 @@ QFont initialDocumentFont() {
     QFont font("Courier");
     font.setPixelSize(13);
     font.setStyleHint(QFont::TypeWriter);
+    font.setBold(false);
+    font.setItalic(false);
     return font;
 }
 
@@ -81,8 +83,7 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
 
     BitBtn1 = bitButton("BitBtn1", "OK", QStyle::SP_DialogOkButton, {16, 264, 81, 26}, this);
     BitBtn1->setDefault(true);
-    BitBtn3 =
-        bitButton("BitBtn3", "&Hilfe", QStyle::SP_DialogHelpButton, {104, 264, 81, 26}, this);
+    BitBtn3 = bitButton("BitBtn3", "&Hilfe", QStyle::SP_DialogHelpButton, {104, 264, 81, 26}, this);
     connect(BitBtn1, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn3Click);
 }
@@ -106,14 +107,21 @@ void TTabbedNotebookDlg::buildControls(QWidget* page) {
     connect(SpeedButton2, &QToolButton::clicked, this, &TTabbedNotebookDlg::SpeedButton2Click);
 
     GroupBox3 = groupBox("GroupBox3", "&URL Optionen:", {8, 104, 249, 105}, page);
-    CheckBox3 = checkBox("CheckBox3", "bei neuen &Links nach URL fragen", {16, 32, 217, 17},
-                         GroupBox3);
-    CheckBox4 = checkBox("CheckBox4", "bei neuen &Bildern nach URL fragen", {16, 56, 225, 17},
-                         GroupBox3);
+    CheckBox3 =
+        checkBox("CheckBox3", "bei neuen &Links nach URL fragen", {16, 32, 217, 17}, GroupBox3);
+    CheckBox4 =
+        checkBox("CheckBox4", "bei neuen &Bildern nach URL fragen", {16, 56, 225, 17}, GroupBox3);
 
     GroupBox4 = groupBox("GroupBox4", "Look && &Feel:", {304, 16, 161, 81}, page);
     CheckBox5 = checkBox("CheckBox5", "\"&Flitz\" animieren", {16, 24, 129, 17}, GroupBox4);
     CheckBox6 = checkBox("CheckBox6", "&BuppleHint zeigen", {16, 48, 137, 17}, GroupBox4);
+}
+
+QFont TTabbedNotebookDlg::documentFont() const {
+    // Complete in itself: nothing of the document window's font shows through.
+    QFont font = fontDialogFont_;
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
 }
 
 void TTabbedNotebookDlg::BitBtn1Click() {
@@ -121,7 +129,9 @@ void TTabbedNotebookDlg::BitBtn1Click() {
     accept();
 }
 
-void TTabbedNotebookDlg::BitBtn3Click() { mainForm_->HelpJump("optionen"); }
+void TTabbedNotebookDlg::BitBtn3Click() {
+    mainForm_->HelpJump("optionen");
+}
 
 void TTabbedNotebookDlg::SpeedButton1Click() {
     FileDialogRequest request;
@@ -144,4 +154,11 @@ void TTabbedNotebookDlg::done(int result) {
     QDialog::done(result);
 }
 
-void TTabbedNotebookDlg::FormClose() { mainForm_->ApplyOptions(); }
+void TTabbedNotebookDlg::FormClose() {
+    mainForm_->ApplyOptions();
+}
+
+void TTabbedNotebookDlg::showEvent(QShowEvent* event) {
+    centerOnScreen(this);
+    QDialog::showEvent(event);
+}

@@ -38,7 +38,7 @@ public:
     QPushButton* BitBtn3 = nullptr;
 
     // The font of FontDialog1: given to documents made from now on.
-    const QFont& documentFont() const { return fontDialogFont_; }
+    QFont documentFont() const;
 
     void BitBtn1Click();
     void BitBtn3Click();
@@ -46,6 +46,9 @@ public:
     void SpeedButton2Click();
 
     void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormClose();

@@ -90,9 +90,8 @@ QToolButton* speedButton(const ButtonEntry& entry, QWidget* panel) {
     }
     if (entry.caption) {
         button->setText(entry.caption);
-        button->setToolButtonStyle(entry.picture == Picture::None
-                                       ? Qt::ToolButtonTextOnly
-                                       : Qt::ToolButtonTextBesideIcon);
+        button->setToolButtonStyle(entry.picture == Picture::None ? Qt::ToolButtonTextOnly
+                                                                  : Qt::ToolButtonTextBesideIcon);
     }
     if (entry.hint)
         button->setToolTip(entry.hint);

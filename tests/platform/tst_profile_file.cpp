@@ -38,8 +38,10 @@ private slots:
                          "sichern=0\r\n"
                          "[optionen]\r\n"
                          "Hint=0\r\n"
-                         "[Gr\xd6\xdf" "e]\r\n"
-                         "gr\xf6\xdf" "e=12\n");
+                         "[Gr\xd6\xdf"
+                         "e]\r\n"
+                         "gr\xf6\xdf"
+                         "e=12\n");
         ProfileFile ini(path());
         QCOMPARE(ini.value("OPTIONEN", "sichern"), std::optional<QString>("1"));
         QCOMPARE(ini.value("Optionen", "Globus"), std::nullopt);

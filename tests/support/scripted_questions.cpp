@@ -1,8 +1,12 @@
 #include "scripted_questions.h"
 
-ScriptedQuestions::ScriptedQuestions() { ModalQuestions::install(this); }
+ScriptedQuestions::ScriptedQuestions() {
+    ModalQuestions::install(this);
+}
 
-ScriptedQuestions::~ScriptedQuestions() { ModalQuestions::install(nullptr); }
+ScriptedQuestions::~ScriptedQuestions() {
+    ModalQuestions::install(nullptr);
+}
 
 BoxAnswer ScriptedQuestions::messageBox(QWidget*, const MessageBoxRequest& request) {
     boxes.append(request);

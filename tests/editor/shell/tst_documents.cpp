@@ -2,20 +2,20 @@
 
 #include "codepage.h"
 #include "document_form.h"
-#include "file_size_limit.h"
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 #include "memo_edit.h"
 #include "settings_dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTemporaryDir>
-#include <QClipboard>
-#include <QApplication>
-#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -171,11 +171,11 @@ private slots:
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << QByteArray() << false << "Kann Datei %1 nicht öffnen.";
-        QTest::newRow("too large") << QByteArray(MemoEdit::MaxBytes + 1, 'x') << true
-                                   << "Text ist größer als 32 KB.";
+        QTest::newRow("too large")
+            << QByteArray(MemoEdit::MaxBytes + 1, 'x') << true << "Text ist größer als 32 KB.";
         QTest::newRow("too large with line ends")
-            << QByteArray(MemoEdit::MaxBytes - 1, 'x') + "\n\n" << true
-            << "Text ist größer als 32 KB.";
+            << QByteArray(MemoEdit::MaxBytes - 1, 'x') + "\n\n"
+            << true << "Text ist größer als 32 KB.";
     }
     void openFailures() {
         QFETCH(QByteArray, content);

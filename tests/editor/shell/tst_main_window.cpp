@@ -6,32 +6,31 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QFile>
-#include <QHelpEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
-const char* const kDocumentItems[] = {
-    "EditMenu",       "WindowArrangeItem",  "WindowTileItem", "WindowCascadeItem",
-    "Elemente1",      "Search1",            "FileSaveItem",   "FileSaveAsItem",
-    "FilePrintItem",  "FilePrintSetupItem", "Dokumentvorschau1"};
+const char* const kDocumentItems[] = {"EditMenu",           "WindowArrangeItem", "WindowTileItem",
+                                      "WindowCascadeItem",  "Elemente1",         "Search1",
+                                      "FileSaveItem",       "FileSaveAsItem",    "FilePrintItem",
+                                      "FilePrintSetupItem", "Dokumentvorschau1"};
 const char* const kDocumentButtons[] = {"SpeedButton3", "SpeedButton4", "SpeedButton5",
                                         "SpeedButton6", "SpeedButton7", "SpeedButton18"};
-const char* const kAlwaysItems[] = {"FileMenu",   "FileNewItem",  "FileOpenItem",
-                                    "HomepageAssistent1", "FileExitItem", "Optionen1",
-                                    "HelpMenu",   "WindowMenu",   "Einstellungen1",
-                                    "HelpAboutItem"};
+const char* const kAlwaysItems[] = {
+    "FileMenu",  "FileNewItem", "FileOpenItem", "HomepageAssistent1", "FileExitItem",
+    "Optionen1", "HelpMenu",    "WindowMenu",   "Einstellungen1",     "HelpAboutItem"};
 const char* const kAlwaysButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton8",
                                       "SpeedButton21", "SpeedButton23"};
 
@@ -61,8 +60,8 @@ private slots:
         QVERIFY(editor.main->findChild<QLabel*>("Panel1")->text().isEmpty());
         QVERIFY(!editor.main->findChild<QWidget*>("Memo1")->isVisible());
         // Every window of start-up exists once, owned by the main window.
-        for (const char* name : {"AboutBox", "TabbedNotebookDlg", "BtnBottomDlg",
-                                 "BtnBottomDlg1", "BtnBottomDlg2", "Form7", "Form8"})
+        for (const char* name : {"AboutBox", "TabbedNotebookDlg", "BtnBottomDlg", "BtnBottomDlg1",
+                                 "BtnBottomDlg2", "Form7", "Form8"})
             QCOMPARE(editor.main->findChildren<QDialog*>(name).size(), 1);
     }
 
@@ -76,10 +75,9 @@ private slots:
         QStringList file;
         for (QAction* item : editor.main->findChild<QMenu*>("FileMenu")->actions())
             file.append(item->isSeparator() ? "-" : item->text());
-        QCOMPARE(file, QStringList({"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...",
-                                    "-", "Dokument&vorschau", "-", "&Drucken",
-                                    "Drucker&einrichtung...", "-", "&Homepage Assistent", "-",
-                                    "&Beenden"}));
+        QCOMPARE(file, QStringList({"&Neu", "&Öffnen...", "&Speichern", "Speichern &Unter...", "-",
+                                    "Dokument&vorschau", "-", "&Drucken", "Drucker&einrichtung...",
+                                    "-", "&Homepage Assistent", "-", "&Beenden"}));
         QCOMPARE(editor.menuItem("FindNext1")->shortcut(), QKeySequence(Qt::Key_F3));
         QCOMPARE(editor.menuItem("H41")->text(), QString("H&4"));
         QCOMPARE(editor.menuItem("OLEObjek1")->text(), QString("&OLE Objekt"));
@@ -102,8 +100,10 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("new") << "SpeedButton1" << QRect(8, 4, 25, 25) << "" << "Neu";
-        QTest::newRow("print") << "SpeedButton7" << QRect(85, 4, 25, 25) << "" << "Drucken";
+        QTest::newRow("new") << "SpeedButton1" << QRect(8, 4, 25, 25) << ""
+                             << "Neu";
+        QTest::newRow("print") << "SpeedButton7" << QRect(85, 4, 25, 25) << ""
+                               << "Drucken";
         QTest::newRow("help") << "SpeedButton8" << QRect(273, 4, 25, 25) << ""
                               << "Hilfeinhalt";
         QTest::newRow("headings") << "SpeedButton9" << QRect(8, 4, 65, 25) << "Überschrift"
@@ -127,7 +127,8 @@ private slots:
         QCOMPARE(editor.main->findChild<QFrame*>("SpeedBar")->height(), 33);
         auto* panel5 = editor.main->findChild<QFrame*>("Panel5");
         QCOMPARE(panel5->width(), 61);
-        QCOMPARE(panel5->geometry().right(), editor.main->findChild<QFrame*>("SpeedBar")->width() - 2);
+        QCOMPARE(panel5->geometry().right(),
+                 editor.main->findChild<QFrame*>("SpeedBar")->width() - 2);
     }
 
     void enablingFollowsTheDocumentWindows() {

@@ -71,11 +71,10 @@ private slots:
                           "Pfad=/usr/bin/firefox\n")
             << true << "/usr/bin/firefox" << QList<bool>{true, true, true, true, false, true};
         QTest::newRow("yes is not a number")
-            << QByteArray("[Optionen]\r\nSichern=yes\r\nHint=0\r\n") << false << ""
-            << kAllTicked;
+            << QByteArray("[Optionen]\r\nSichern=yes\r\nHint=0\r\n") << false << "" << kAllTicked;
         QTest::newRow("Sichern=0 ignores the rest")
-            << QByteArray("[Optionen]\r\nSichern=0\r\nHint=0\r\n[Browser]\r\nPfad=x\r\n")
-            << false << "" << kAllTicked;
+            << QByteArray("[Optionen]\r\nSichern=0\r\nHint=0\r\n[Browser]\r\nPfad=x\r\n") << false
+            << "" << kAllTicked;
         QTest::newRow("bad values give defaults")
             << QByteArray("[Optionen]\r\nSichern=-1\r\nHint=ja\r\nLinkURL=\r\nZeilenumbruch=0\r\n")
             << true << "netscape.exe" << QList<bool>{false, true, true, false, true, true};

@@ -9,9 +9,13 @@
 #include <QTest>
 #include <QToolButton>
 
-RecordingHelpEngine::RecordingHelpEngine() { HelpEngine::install(this); }
+RecordingHelpEngine::RecordingHelpEngine() {
+    HelpEngine::install(this);
+}
 
-RecordingHelpEngine::~RecordingHelpEngine() { HelpEngine::install(nullptr); }
+RecordingHelpEngine::~RecordingHelpEngine() {
+    HelpEngine::install(nullptr);
+}
 
 bool RecordingHelpEngine::call(QWidget*, const QString& helpFile, unsigned command,
                                const QString& data) {
