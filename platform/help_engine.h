@@ -1,7 +1,7 @@
 #pragma once
 // The help engine: shows topics of a help file by command number, as the
-// Windows help engine does. Calls fail (return false) when the help file is
-// not found beside the program.
+// Windows help engine does. A call that the engine cannot carry out returns
+// false.
 
 #include <QString>
 
@@ -24,7 +24,3 @@ public:
     // Installs another engine (nullptr: back to the default one). Not owned.
     static void install(HelpEngine* engine);
 };
-
-// The help file of that name beside the running program, found without
-// regard to case; empty when there is none.
-QString findHelpFile(const QString& helpFile);

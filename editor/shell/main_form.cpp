@@ -125,6 +125,9 @@ void TMainForm::FormShow() {
 void TMainForm::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();
+    // The program ends with its main window, even while a tool window of it
+    // is still open.
+    QApplication::exit(0);
 }
 
 void TMainForm::setStatus(const QString& text) {

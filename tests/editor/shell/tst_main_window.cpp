@@ -195,6 +195,26 @@ private slots:
         QCOMPARE(a->geometry().bottom() + 1, b->geometry().top());
     }
 
+    void arrangeLinesUpMinimisedWindows() {
+        EditorFixture editor;
+        editor.main->resize(800, 600);
+        TForm1* a = editor.newDocument();
+        TForm1* b = editor.newDocument();
+        TForm1* open = editor.newDocument();
+        a->showMinimized();
+        b->showMinimized();
+        a->move(300, 10);
+        b->move(100, 100);
+        const QRect openBefore = open->geometry();
+        editor.choose("WindowArrangeItem");
+        const int bottom = editor.main->mdiArea()->viewport()->height();
+        QCOMPARE(a->geometry().bottom() + 1, bottom);
+        QCOMPARE(b->geometry().bottom() + 1, bottom);
+        QCOMPARE(a->x(), 0);
+        QCOMPARE(b->x(), a->width());
+        QCOMPARE(open->geometry(), openBefore);
+    }
+
     void helpCalls() {
         EditorFixture editor;
         editor.choose("HelpContentsItem");

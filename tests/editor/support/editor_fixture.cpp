@@ -26,7 +26,7 @@ bool RecordingHelpEngine::call(QWidget*, const QString& helpFile, unsigned comma
 EditorFixture::EditorFixture(bool show) : main(createEditorWindows()) {
     if (show) {
         main->show();
-        QTest::qWaitForWindowExposed(main.get());
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     }
 }
 
