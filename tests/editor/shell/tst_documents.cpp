@@ -6,6 +6,7 @@
 #include "file_size_limit.h"
 #include "memo_edit.h"
 #include "settings_dialog.h"
+#include "test_files.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,21 +18,6 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestDocuments : public QObject {
     Q_OBJECT
@@ -58,7 +44,7 @@ private slots:
         QVERIFY(status(editor).isEmpty());
 
         const QString path = dir.filePath("seite.htm");
-        writeAll(path, "<P>Hallo</P>");
+        writeFile(path, "<P>Hallo</P>");
         TForm1* opened = open(editor, path);
         QCOMPARE(opened->Memo1->text(), QString("<P>Hallo</P>"));
         QCOMPARE(opened->windowTitle(), path);
@@ -87,16 +73,16 @@ private slots:
     void commandsActOnTheLatestDocument() {
         EditorFixture editor;
         const QString a = dir.filePath("a.htm"), b = dir.filePath("b.htm");
-        writeAll(a, "A");
-        writeAll(b, "B");
+        writeFile(a, "A");
+        writeFile(b, "B");
         TForm1* first = open(editor, a);
         TForm1* second = open(editor, b);
         editor.main->mdiArea()->setActiveSubWindow(first);
         first->Memo1->setText("A changed");
         second->Memo1->setText("B changed");
         editor.choose("FileSaveItem");
-        QCOMPARE(readAll(a), QByteArray("A"));
-        QCOMPARE(readAll(b), QByteArray("B changed"));
+        QCOMPARE(readFile(a), QByteArray("A"));
+        QCOMPARE(readFile(b), QByteArray("B changed"));
 
         // Closing the current document hands over to the latest remaining one.
         TForm1* third = editor.newDocument();
@@ -130,12 +116,12 @@ private slots:
         QCOMPARE(editor.questions.fileDialogs.last().filters[1].pattern, QString("*.TXT"));
         // Typed without extension, kept as typed.
         QCOMPARE(document->windowTitle(), path);
-        QCOMPARE(readAll(path), QByteArray(kHtmlSkeleton));
+        QCOMPARE(readFile(path), QByteArray(kHtmlSkeleton));
 
         document->Memo1->setText("zweiter Stand");
         editor.choose("FileSaveItem");
         QCOMPARE(editor.questions.fileDialogs.size(), 2);
-        QCOMPARE(readAll(path), QByteArray("zweiter Stand"));
+        QCOMPARE(readFile(path), QByteArray("zweiter Stand"));
         QVERIFY(status(editor).isEmpty());
         QVERIFY(editor.questions.unexpected.isEmpty());
 
@@ -145,7 +131,7 @@ private slots:
         editor.choose("FileSaveAsItem");
         QCOMPARE(editor.questions.fileDialogs.last().initialFile, path);
         QCOMPARE(document->windowTitle(), other);
-        QCOMPARE(readAll(other), QByteArray("zweiter Stand"));
+        QCOMPARE(readFile(other), QByteArray("zweiter Stand"));
     }
 
     void lineEndsBecomeCrLfAndBytesSurvive() {
@@ -155,7 +141,7 @@ private slots:
         for (int b = 0; b < 256; ++b)
             if (b != '\r' && b != '\n')
                 bytes.append(static_cast<char>(b));
-        writeAll(path, bytes);
+        writeFile(path, bytes);
         TForm1* document = open(editor, path);
         QCOMPARE(document->Memo1->document()->blockCount(), 4);
         document->Memo1->moveCursor(QTextCursor::End);
@@ -163,7 +149,7 @@ private slots:
         QApplication::sendEvent(document->Memo1, &typed); // not in the code page
         editor.choose("FileSaveItem");
         QByteArray expected = "eins\r\nzwei\r\ndrei\r\n" + bytes.mid(16) + "&#322;";
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(readFile(path), expected);
     }
 
     void openFailures_data() {
@@ -185,7 +171,7 @@ private slots:
         const QString path = dir.filePath("kaputt.htm");
         QFile::remove(path);
         if (exists)
-            writeAll(path, content);
+            writeFile(path, content);
         TForm1* document = open(editor, path);
         QCOMPARE(editor.questions.boxes.size(), 1);
         const MessageBoxRequest box = editor.questions.boxes.first();
@@ -200,7 +186,7 @@ private slots:
     void largestFileOpens() {
         EditorFixture editor;
         const QString path = dir.filePath("gross.htm");
-        writeAll(path, QByteArray(MemoEdit::MaxBytes, 'x'));
+        writeFile(path, QByteArray(MemoEdit::MaxBytes, 'x'));
         QCOMPARE(open(editor, path)->Memo1->byteLength(), MemoEdit::MaxBytes);
         QVERIFY(editor.questions.boxes.isEmpty());
     }
@@ -215,14 +201,14 @@ private slots:
     void failedSaveKeepsOldFileAndCaption() {
         EditorFixture editor;
         const QString path = dir.filePath("alt.htm");
-        writeAll(path, "alter Inhalt");
+        writeFile(path, "alter Inhalt");
         TForm1* document = open(editor, path);
         document->Memo1->setText("ein neuer, viel längerer Inhalt");
         {
             FileSizeLimit fullDisk(16); // the disk fills up halfway through
             editor.choose("FileSaveItem");
         }
-        QCOMPARE(readAll(path), QByteArray("alter Inhalt"));
+        QCOMPARE(readFile(path), QByteArray("alter Inhalt"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).filter("alt.htm"),
                  QStringList({"alt.htm"}));
         QCOMPARE(editor.questions.boxes.size(), 1);

@@ -5,6 +5,7 @@
 #include "file_size_limit.h"
 #include "options.h"
 #include "settings_dialog.h"
+#include "test_files.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,15 +19,11 @@
 namespace {
 
 QByteArray readOptions() {
-    QFile file(optionsFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    return readFile(optionsFilePath());
 }
 
 void writeOptions(const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(optionsFilePath()).absolutePath());
-    QFile file(optionsFilePath());
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    writeFile(optionsFilePath(), bytes);
 }
 
 // The six boxes in the order CheckBox1 ... CheckBox6.
