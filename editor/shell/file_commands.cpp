@@ -40,31 +40,29 @@ std::optional<QString> TMainForm::runFileDialog(bool save) {
     return chosen;
 }
 
-QString TMainForm::readDocumentFile(const QString& fileName, bool* ok) {
-    *ok = false;
+std::optional<QString> TMainForm::readDocumentFile(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowFailure(QString("Kann Datei %1 nicht öffnen").arg(fileName));
-        return {};
+        return std::nullopt;
     }
     // Making every line end CR LF never shortens a text, so a file larger
     // than the control can hold is refused before it is read.
     if (file.size() > MemoEdit::MaxBytes) {
         ShowFailure("Text ist größer als 32 KB");
-        return {};
+        return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         ShowFailure(QString("Kann Datei %1 nicht öffnen").arg(fileName));
-        return {};
+        return std::nullopt;
     }
     QString text = MemoEdit::toInternalLineBreaks(cp1252::decode(bytes));
     text.replace('\n', "\r\n");
     if (cp1252::encodedLength(text) > MemoEdit::MaxBytes) {
         ShowFailure("Text ist größer als 32 KB");
-        return {};
+        return std::nullopt;
     }
-    *ok = true;
     return text;
 }
 
@@ -74,12 +72,11 @@ void TMainForm::FileOpen() {
         return;
     setStatus("Öffne Datei...");
     FileNew();
-    bool ok = false;
-    const QString text = readDocumentFile(*fileName, &ok);
-    if (!ok)
+    const std::optional<QString> text = readDocumentFile(*fileName);
+    if (!text)
         return;
     TForm1* document = CurrentDocument();
-    document->Memo1->setText(text);
+    document->Memo1->setText(*text);
     document->setWindowTitle(*fileName);
     setStatus("");
 }

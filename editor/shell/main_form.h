@@ -204,7 +204,9 @@ private:
     void run(Handler handler);
     bool writeDocument(TForm1* document, const QString& fileName);
     std::optional<QString> runFileDialog(bool save);
-    QString readDocumentFile(const QString& fileName, bool* ok);
+    // The file's text with CR LF line ends; nothing after a failure, which
+    // has been shown.
+    std::optional<QString> readDocumentFile(const QString& fileName);
 
     QFrame* SpeedBar = nullptr;
     QFrame* Panel3 = nullptr;
