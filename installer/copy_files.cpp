@@ -82,8 +82,11 @@ void sendProgress() {
                 ProgressPercentage(state.bytesCopied, state.bytesNeeded), 0);
 }
 
+// Removes what a failed copy left behind; only ever a plain file.
 void removeFile(const std::optional<QString>& hostPath) {
-    if (hostPath)
+    struct stat info {};
+    if (hostPath && ::lstat(QFile::encodeName(*hostPath).constData(), &info) == 0 &&
+        S_ISREG(info.st_mode))
         QFile::remove(*hostPath);
 }
 

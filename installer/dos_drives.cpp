@@ -49,7 +49,10 @@ std::optional<QString> driveDirectory(QChar letter) {
     return directory;
 }
 
-QString hostPathUnder(const QString& hostDirectory, const QString& relativeName) {
+QString hostPathUnder(const QString& directory, const QString& relativeName) {
+    QString hostDirectory = directory;
+    while (hostDirectory.size() > 1 && hostDirectory.endsWith(QLatin1Char('/')))
+        hostDirectory.chop(1);
     QStringList resolved;
     for (const QString& part : parts(relativeName)) {
         if (part == QLatin1String("."))
