@@ -9,7 +9,9 @@
 #include "window_system.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <memory>
@@ -92,18 +94,20 @@ void removeFile(const std::optional<QString>& hostPath) {
 
 // --- Plain copying -------------------------------------------------------------
 
-// Copies one chunk of up to copyChunkSize bytes: fewer only at the end of the
-// source; -1 when reading or writing fails. Where the kernel can copy between
-// the files itself, the bytes never pass through the chunk.
-class ChunkCopier {
+// Copies up to a given number of bytes, fewer only at the end of the source;
+// -1 when reading or writing fails. Where the kernel can copy between the
+// files itself, the bytes never pass through the chunk; otherwise they go
+// through it, one chunk at a time.
+class FileCopier {
 public:
-    ChunkCopier(int in, int out, char* chunk) : in_(in), out_(out), chunk_(chunk) {}
+    FileCopier(int in, int out, char* chunk) : in_(in), out_(out), chunk_(chunk) {}
 
-    ssize_t next() {
+    bool inKernel() const { return kernelCopy_; }
+
+    ssize_t copy(std::size_t count) {
         std::size_t done = 0;
-        while (done < std::size_t(copyChunkSize)) {
-            const ssize_t step = kernelCopy_ ? kernelStep(copyChunkSize - done)
-                                             : bufferStep(done, copyChunkSize - done);
+        while (done < count) {
+            const ssize_t step = kernelCopy_ ? kernelStep(count - done) : bufferStep(count - done);
             if (step < 0)
                 return -1;
             if (step == 0)
@@ -117,30 +121,32 @@ private:
     ssize_t kernelStep(std::size_t count) {
         for (;;) {
             const ssize_t copied = ::copy_file_range(in_, nullptr, out_, nullptr, count, 0);
-            if (copied >= 0)
+            if (copied >= 0) {
+                triedKernel_ = true;
                 return copied;
+            }
             if (errno == EINTR)
                 continue;
+            // Files the kernel cannot copy between go through the chunk.
             if (!triedKernel_ && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
                                   errno == EOPNOTSUPP || errno == EBADF)) {
                 kernelCopy_ = false;
-                return bufferStep(0, count);
+                return bufferStep(count);
             }
             return -1;
         }
     }
 
-    ssize_t bufferStep(std::size_t offset, std::size_t count) {
+    ssize_t bufferStep(std::size_t count) {
         triedKernel_ = true;
         ssize_t got;
         do
-            got = ::read(in_, chunk_ + offset, count);
+            got = ::read(in_, chunk_, std::min<std::size_t>(count, copyChunkSize));
         while (got < 0 && errno == EINTR);
         if (got <= 0)
             return got;
         for (ssize_t written = 0; written < got;) {
-            const ssize_t step =
-                ::write(out_, chunk_ + offset + written, std::size_t(got - written));
+            const ssize_t step = ::write(out_, chunk_ + written, std::size_t(got - written));
             if (step < 0 && errno == EINTR)
                 continue;
             if (step <= 0)
@@ -157,22 +163,58 @@ private:
     bool triedKernel_ = false;
 };
 
-// Copies the whole file with a progress message after every chunk; false
-// when a read or write failed or the copy has not the source's length.
+// How much the kernel copies in one go: more while a piece takes less than a
+// few milliseconds, less when one takes long, so that a fast disk is not
+// slowed down by many small copies and a slow one still shows its progress
+// often. Pieces are whole pages, which the kernel copies fastest.
+class Pacing {
+public:
+    std::size_t pieceSize() const { return size_; }
+    void adjust(qint64 milliseconds) {
+        if (milliseconds < 5 && size_ < largest)
+            size_ *= 2;
+        else if (milliseconds > 20 && size_ > smallest)
+            size_ /= 2;
+    }
+
+private:
+    static constexpr std::size_t smallest = 64 * 1024;
+    static constexpr std::size_t largest = 64 * 1024 * 1024;
+    std::size_t size_ = smallest;
+};
+
+// Copies the whole file with a progress message for every chunk of 50 000
+// bytes and one for the rest (0 bytes when the length is a multiple of the
+// chunk): the same messages, in the same order and with the same running
+// total, as when every chunk is read and written alone. False when a read
+// or write failed or the copy has not the source's length.
 bool copyWithProgress(int in, int out, char* chunk) {
     InstallState& state = installState();
-    ChunkCopier copier(in, out, chunk);
+    FileCopier copier(in, out, chunk);
+    Pacing pacing;
     std::int64_t total = 0;
-    for (;;) {
-        const ssize_t got = copier.next();
-        if (got < 0)
-            return false;
-        total += got;
-        state.bytesCopied += got;
+    std::int64_t reported = 0;
+    const auto report = [&](std::int64_t bytes) {
+        reported += bytes;
+        state.bytesCopied += bytes;
         sendProgress();
         PumpMessage();
-        if (got < copyChunkSize)
+    };
+    for (;;) {
+        const std::size_t wanted = copier.inKernel() ? pacing.pieceSize() : copyChunkSize;
+        QElapsedTimer clock;
+        clock.start();
+        const ssize_t got = copier.copy(wanted);
+        if (got < 0)
+            return false;
+        pacing.adjust(clock.elapsed());
+        total += got;
+        while (total - reported >= copyChunkSize)
+            report(copyChunkSize);
+        if (std::size_t(got) < wanted) {
+            report(total - reported);
             break;
+        }
     }
     struct stat info {};
     return ::fstat(in, &info) == 0 && info.st_size == total;
