@@ -74,7 +74,7 @@ BoxAnswer QtModalQuestions::messageBox(QWidget* owner, const MessageBoxRequest& 
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
     }
-    if (request.icon == BoxIcon::Stop)
+    if (request.icon == BoxIcon::Stop && !request.silent)
         QApplication::beep();
     box.exec();
     QAbstractButton* clicked = box.clickedButton();

@@ -21,6 +21,8 @@ struct MessageBoxRequest {
     QString text;
     BoxIcon icon = BoxIcon::None;
     BoxButtons buttons = BoxButtons::Ok;
+    // No beep, even with the stop icon.
+    bool silent = false;
 };
 
 // One entry of a file dialog's filter: "HyperText Dateien" showing "*.HTM".

@@ -1,0 +1,53 @@
+#pragma once
+// The run-wide state of the installer: one set of values for the whole run,
+// read and written directly by every step.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+class Window;
+
+inline constexpr int maxSubdirectories = 20;
+// Paths and names take at most this many characters.
+inline constexpr int maxPathLength = 79;
+
+struct InstallState {
+    // Set at start.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int lineHeight = 0;       // system font height plus external leading
+    QString sourceDirectory;  // host directory of the installer, ending in "/"
+    QString iniPath;          // host path of INSTALL.INI
+    QString applicationName;  // [Anwendung] Name
+    QString windowTitle;      // "Install - %s"
+    QString windowsDirectory; // DOS path ending in a backslash
+    QString systemDirectory;  // the Windows directory, SYSTEM and a backslash
+
+    // Set by the options dialog and the steps.
+    QString targetDrive;                                   // "C:"
+    QString targetDirectory;                               // "\APP\"
+    std::array<QString, maxSubdirectories> subdirectories; // "\APP\HTML\"
+    QString groupName;
+    bool createGroup = true;
+    bool proceed = false;
+    bool firstPaint = true;
+
+    std::int32_t bytesNeeded = 0; // [Anwendung] PlattenBedarf
+    // Running total of copied bytes; 64 bits, so that more than 2 GiB never
+    // turn the progress negative.
+    std::int64_t bytesCopied = 0;
+    double percentage = 0; // shown by the status window during one repaint
+
+    QString copyLine;
+    QString targetLine;
+    QString fileDescription;
+
+    Window* mainWindow = nullptr;
+    Window* exitWindow = nullptr;
+    Window* statusWindow = nullptr;
+};
+
+InstallState& installState();
+// Back to the values at program start (for tests that run several times).
+void resetInstallState();
