@@ -157,6 +157,8 @@ public:
     void Link1Click();
     void Anker1Click();
     void Bild1Click();
+    // Shows the link dialog and returns the target its fields give.
+    QString GetLinkStream();
 
     // Special characters and colours.
     void Sonderzeichen1Click();
@@ -224,5 +226,4 @@ private:
     QString lastSaveName_;
     bool shown_ = false;
     bool showHints_ = true;
-
 };
