@@ -226,4 +226,5 @@ private:
     QString lastSaveName_;
     bool shown_ = false;
     bool showHints_ = true;
+
 };
