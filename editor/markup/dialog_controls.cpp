@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -25,6 +26,15 @@ void useDialogFont(QWidget* dialog) {
     bold.setPointSize(8);
     bold.setBold(true);
     dialog->setFont(bold);
+}
+
+void centreOnScreen(QWidget* dialog) {
+    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    if (const QScreen* screen = owner->screen()) {
+        QRect frame = dialog->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        dialog->move(frame.topLeft());
+    }
 }
 
 QFrame* framedBevel(const char* name, QRect geometry, QWidget* parent) {

@@ -74,3 +74,9 @@ void TBtnBottomDlg1::SpeedButton1Click() {
 void TBtnBottomDlg1::HelpBtnClick() {
     mainForm_->HelpJump("bild");
 }
+
+// Every showing starts in the middle of the screen.
+void TBtnBottomDlg1::showEvent(QShowEvent* event) {
+    centreOnScreen(this);
+    QDialog::showEvent(event);
+}

@@ -39,6 +39,9 @@ public:
     void SpeedButton1Click();
     void HelpBtnClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     TMainForm* mainForm_;
 };

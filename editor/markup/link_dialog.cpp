@@ -86,3 +86,9 @@ QString TBtnBottomDlg::linkTarget() const {
 void TBtnBottomDlg::HelpBtnClick() {
     mainForm_->HelpJump("makelink");
 }
+
+// Every showing starts in the middle of the screen.
+void TBtnBottomDlg::showEvent(QShowEvent* event) {
+    centreOnScreen(this);
+    QDialog::showEvent(event);
+}

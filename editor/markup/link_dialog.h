@@ -42,6 +42,9 @@ public:
 
     void HelpBtnClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildInternalLink();
     void buildAddress();

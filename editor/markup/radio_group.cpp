@@ -9,8 +9,9 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, int c
                          QWidget* parent)
     : QGroupBox(caption, parent), buttons_(new QButtonGroup(this)) {
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 0, 2, 2);
-    grid->setHorizontalSpacing(2);
+    // Narrow margins: the columns share the box's whole width.
+    grid->setContentsMargins(2, 0, 0, 0);
+    grid->setHorizontalSpacing(0);
     const int rows = (items.size() + columns - 1) / columns;
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
