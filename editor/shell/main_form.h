@@ -157,6 +157,8 @@ public:
     void Link1Click();
     void Anker1Click();
     void Bild1Click();
+    // Shows the link dialog and returns the target its fields give.
+    QString GetLinkStream();
 
     // Special characters and colours.
     void Sonderzeichen1Click();
