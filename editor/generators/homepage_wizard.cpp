@@ -1,13 +1,188 @@
 #include "homepage_wizard.h"
 
+#include "dialog_parts.h"
 #include "main_form.h"
+#include "wizard_pictures.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace generators;
+
+namespace {
+
+constexpr int kLastPage = 2;
+// Where the texts of a page begin, right of its picture, and how wide they
+// run.
+constexpr int kTextLeft = 124;
+constexpr int kTextWidth = 318;
+
+QLabel* text(const char* name, const QString& words, int y, int height, QWidget* page) {
+    QLabel* line = label(name, words, {kTextLeft, y, kTextWidth, height}, page);
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return line;
+}
+
+QLabel* heading(const char* name, const QString& words, QWidget* page) {
+    QLabel* line = text(name, words, 8, 40, page);
+    line->setFont(sansSerif(24, true));
+    return line;
+}
+
+} // namespace
 
 TForm7::TForm7(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
-    setObjectName("Form7");
-    setWindowTitle("Pathlark Homepage Assistent");
-    setFixedSize(472, 295);
-    QFont bold("MS Sans Serif");
-    bold.setPointSize(8);
-    bold.setBold(true);
-    setFont(bold);
+    setUpDialogWindow(this, "Form7", "Pathlark Homepage Assistent", {472, 295});
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setGeometry(8, 8, 456, 241);
+    Notebook1 = new QStackedWidget(Panel1);
+    Notebook1->setObjectName("Notebook1");
+    Notebook1->setGeometry(2, 2, 452, 237);
+    buildWelcomePage();
+    buildFormPage();
+    buildFinishedPage();
+    Notebook1->setCurrentIndex(0);
+    buildButtons();
+}
+
+QWidget* TForm7::addPage(const char* name) {
+    auto* page = new QWidget;
+    page->setObjectName(name);
+    const int index = Notebook1->addWidget(page);
+    QLabel* picture = label(QString("Image%1").arg(index + 1).toLatin1(), {},
+                            {8, 8, kSidePictureWidth, kSidePictureHeight}, page);
+    picture->setPixmap(drawWizardPicture(index));
+    picture->setScaledContents(true);
+    return page;
+}
+
+void TForm7::buildWelcomePage() {
+    QWidget* page = addPage("Step1");
+    heading("Label1", "Willkommen!", page);
+    text("Label2",
+         "Dies ist der Homepage Assistent. Er wird Ihnen helfen Ihre persöhnliche Homepage zu "
+         "erstellen. - Dabei benötigen Sie nur sehr geringe HTML Kenntnisse.",
+         52, 44, page);
+    text("Label3",
+         "Folgen Sie einfach den Aufforderungen. Haben Sie eine Seite ausgefüllt klicken Sie "
+         "einfach auf \"Weiter >\". - Fällt Ihnen ein, daß Sie auf der letzten Seite doch etwas "
+         "anders machen wollten, so klicken Sie auf \"Zurück\".",
+         100, 72, page);
+    text("Label4",
+         "Nun wollen wir also Ihre Homepage erstellen klicken Sie dazu auf den Button \"Weiter "
+         ">\"...",
+         176, 30, page);
+    QLabel* notice = text("Label5", "Pathlark ist ein Warenzeichen.", 212, 16, page);
+    notice->setFont(sansSerif(8, false));
+}
+
+QLineEdit* TForm7::addField(const char* name, const char* labelName, const char* caption,
+                            int maxLength, int y, QWidget* page) {
+    QLabel* title = label(labelName, caption, {kTextLeft, y + 3, 134, 16}, page);
+    auto* field = new QLineEdit(page);
+    field->setObjectName(name);
+    field->setGeometry(kTextLeft + 138, y, kTextWidth - 138, 22);
+    field->setMaxLength(maxLength);
+    title->setBuddy(field);
+    return field;
+}
+
+void TForm7::buildFormPage() {
+    QWidget* page = addPage("Step2");
+    text("Label6", "Bitte füllen Sie das folgende Formular vollständig und sinngemäß aus:", 8, 32,
+         page);
+    Edit1 = addField("Edit1", "Label7", "&Titel der Homepage:", 30, 56, page);
+    Edit2 = addField("Edit2", "Label8", "&Überschrift:", 30, 88, page);
+    Edit3 = addField("Edit3", "Label9", "&Untertitel:", 35, 120, page);
+    Edit4 = addField("Edit4", "Label10", "&Begrüßungswort:", 30, 152, page);
+    // The greeting's label is linked to no field: its accelerator shows but
+    // leads nowhere.
+    page->findChild<QLabel*>("Label10")->setBuddy(nullptr);
+}
+
+void TForm7::buildFinishedPage() {
+    QWidget* page = addPage("Step3");
+    heading("Label11", "...fertig!!!", page);
+    text("Label12",
+         "So, alle Daten wurden eingegeben. - Klicken Sie nun auf \"Erzeugen\", um den Computer "
+         "anzuweisen aus Ihren Daten die Homepage zu komponieren. - Wollen Sie noch Änderungen "
+         "hinzufügen, Bilder einfügen oder Listen und Tabellen bereitstellen?",
+         52, 86, page);
+    text("Label13",
+         "Tun Sie dies nachdem die Generation abgeschlossen ist, indem Sie die Quickbar "
+         "verwenden.",
+         140, 30, page);
+    auto* frame = new QFrame(page);
+    frame->setObjectName("Bevel1");
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(kTextLeft + 40, 176, kTextWidth - 80, 52);
+    BitBtn5 = bitButton("BitBtn5", "&Erzeugen!", {}, {6, 6, kTextWidth - 92, 40}, frame);
+    BitBtn5->setFont(sansSerif(18, true));
+    connect(BitBtn5, &QPushButton::clicked, this, &TForm7::BitBtn5Click);
+}
+
+void TForm7::buildButtons() {
+    BitBtn4 = bitButton("BitBtn4", "&Hilfe", standardPicture(this, QStyle::SP_DialogHelpButton),
+                        {8, 258, 89, 27}, this);
+    BitBtn3 = bitButton("BitBtn3", "Abbruch", standardPicture(this, QStyle::SP_DialogCancelButton),
+                        {104, 258, 89, 27}, this);
+    BitBtn2 = bitButton("BitBtn2", "&Zurück", drawPagingTriangle(Qt::LeftArrow), {280, 258, 89, 27},
+                        this);
+    BitBtn1 = bitButton("BitBtn1", "&Weiter", drawPagingTriangle(Qt::RightArrow),
+                        {376, 258, 89, 27}, this);
+    // The triangle stands after the caption.
+    BitBtn1->setLayoutDirection(Qt::RightToLeft);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm7::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtn4, &QPushButton::clicked, this, &TForm7::BitBtn4Click);
+}
+
+void TForm7::showEvent(QShowEvent* event) {
+    centreOnScreen(this);
+    QDialog::showEvent(event);
+}
+
+void TForm7::BitBtn1Click() {
+    BitBtn2->setEnabled(true);
+    if (Notebook1->currentIndex() < kLastPage)
+        Notebook1->setCurrentIndex(Notebook1->currentIndex() + 1);
+    else
+        BitBtn1->setEnabled(false);
+}
+
+void TForm7::BitBtn2Click() {
+    BitBtn1->setEnabled(true);
+    if (Notebook1->currentIndex() > 0)
+        Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
+    else
+        BitBtn2->setEnabled(false);
+}
+
+void TForm7::BitBtn4Click() {
+    mainForm_->HelpJump("assistent");
+}
+
+QStringList TForm7::homepagePieces() const {
+    return {
+        "<HTML>\r\n<HEAD>\r\n<TITLE>" + Edit1->text() + "</TITLE>\r\n" + "</HEAD>\r\n",
+        "\r\n<BODY>\r\n<HR><CENTER><H1>" + Edit2->text() + "</H1></CENTER> <BR>\r\n",
+        "<CENTER><H3>" + Edit3->text() + "</H3></CENTER><HR> <BR>\r\n",
+        "<B>" + Edit4->text() + "</B> <BR>\r\n" + "{hier kommt der Text hin!}\r\n",
+        "\r\n\r\n<HR></BODY>\r\n</HTML>",
+    };
+}
+
+void TForm7::BitBtn5Click() {
+    mainForm_->FileNew();
+    for (const QString& piece : homepagePieces())
+        mainForm_->InsertTag(piece);
+    accept();
 }

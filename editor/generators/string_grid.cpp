@@ -1,0 +1,85 @@
+#include "string_grid.h"
+
+#include <QHeaderView>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+// Remembers the in-place editor it made last, so that its text can be
+// stored on demand.
+class CellEditorDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        open_ = editor;
+        return editor;
+    }
+
+    void commitOpenEditor() {
+        if (open_)
+            emit commitData(open_);
+    }
+
+private:
+    mutable QPointer<QWidget> open_;
+};
+
+StringGrid::StringGrid(QWidget* parent)
+    : QTableWidget(1, 1, parent), delegate_(new CellEditorDelegate(this)) {
+    setItemDelegate(delegate_);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setShowGrid(true);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setCurrentCell(0, 0);
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
+        if (row >= 0 && column >= 0)
+            emit cellSelected(column, row);
+    });
+}
+
+QString StringGrid::cell(int column, int row) const {
+    const QTableWidgetItem* held = item(row, column);
+    return held ? held->text() : QString();
+}
+
+void StringGrid::setCell(int column, int row, const QString& text) {
+    QTableWidgetItem* held = item(row, column);
+    if (held)
+        held->setText(text);
+    else
+        setItem(row, column, new QTableWidgetItem(text));
+}
+
+void StringGrid::setCellSize(int width, int height) {
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(width);
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+void StringGrid::commitEditor() {
+    if (state() == QAbstractItemView::EditingState)
+        delegate_->commitOpenEditor();
+}
+
+void StringGrid::showEditor() {
+    if (state() != QAbstractItemView::EditingState && currentIndex().isValid())
+        edit(currentIndex());
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    QTableWidget::focusInEvent(event);
+    showEditor();
+}
+
+void StringGrid::showEvent(QShowEvent* event) {
+    QTableWidget::showEvent(event);
+    showEditor();
+}
