@@ -5,30 +5,42 @@
 #include "wizard_pictures.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 using namespace generators;
 
 namespace {
 
 constexpr int kLastPage = 2;
-// Where the texts of a page begin, right of its picture, and how wide they
-// run.
-constexpr int kTextLeft = 124;
-constexpr int kTextWidth = 318;
+// Where the texts of a page stand: right of its picture.
+constexpr QRect kTextArea(124, 8, 322, 221);
 
-QLabel* text(const char* name, const QString& words, int y, int height, QWidget* page) {
-    QLabel* line = label(name, words, {kTextLeft, y, kTextWidth, height}, page);
+// The column of texts of a page, from top to bottom.
+QVBoxLayout* textColumn(QWidget* page) {
+    auto* column = new QWidget(page);
+    column->setGeometry(kTextArea);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    return layout;
+}
+
+QLabel* text(const char* name, const QString& words, QVBoxLayout* column) {
+    auto* line = new QLabel(words);
+    line->setObjectName(name);
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addWidget(line);
     return line;
 }
 
-QLabel* heading(const char* name, const QString& words, QWidget* page) {
-    QLabel* line = text(name, words, 8, 40, page);
+QLabel* heading(const char* name, const QString& words, QVBoxLayout* column) {
+    QLabel* line = text(name, words, column);
     line->setFont(sansSerif(24, true));
     return line;
 }
@@ -63,66 +75,76 @@ QWidget* TForm7::addPage(const char* name) {
 }
 
 void TForm7::buildWelcomePage() {
-    QWidget* page = addPage("Step1");
-    heading("Label1", "Willkommen!", page);
+    QVBoxLayout* column = textColumn(addPage("Step1"));
+    heading("Label1", "Willkommen!", column);
     text("Label2",
          "Dies ist der Homepage Assistent. Er wird Ihnen helfen Ihre persöhnliche Homepage zu "
          "erstellen. - Dabei benötigen Sie nur sehr geringe HTML Kenntnisse.",
-         52, 44, page);
+         column);
     text("Label3",
          "Folgen Sie einfach den Aufforderungen. Haben Sie eine Seite ausgefüllt klicken Sie "
          "einfach auf \"Weiter >\". - Fällt Ihnen ein, daß Sie auf der letzten Seite doch etwas "
          "anders machen wollten, so klicken Sie auf \"Zurück\".",
-         100, 72, page);
+         column);
     text("Label4",
          "Nun wollen wir also Ihre Homepage erstellen klicken Sie dazu auf den Button \"Weiter "
          ">\"...",
-         176, 30, page);
-    QLabel* notice = text("Label5", "Pathlark ist ein Warenzeichen.", 212, 16, page);
-    notice->setFont(sansSerif(8, false));
+         column);
+    column->addStretch();
+    text("Label5", "Pathlark ist ein Warenzeichen.", column)->setFont(sansSerif(8, false));
 }
 
 QLineEdit* TForm7::addField(const char* name, const char* labelName, const char* caption,
-                            int maxLength, int y, QWidget* page) {
-    QLabel* title = label(labelName, caption, {kTextLeft, y + 3, 134, 16}, page);
-    auto* field = new QLineEdit(page);
+                            int maxLength, QGridLayout* fields) {
+    auto* title = new QLabel(caption);
+    title->setObjectName(labelName);
+    auto* field = new QLineEdit;
     field->setObjectName(name);
-    field->setGeometry(kTextLeft + 138, y, kTextWidth - 138, 22);
     field->setMaxLength(maxLength);
     title->setBuddy(field);
+    const int row = fields->rowCount();
+    fields->addWidget(title, row, 0);
+    fields->addWidget(field, row, 1);
     return field;
 }
 
 void TForm7::buildFormPage() {
-    QWidget* page = addPage("Step2");
-    text("Label6", "Bitte füllen Sie das folgende Formular vollständig und sinngemäß aus:", 8, 32,
-         page);
-    Edit1 = addField("Edit1", "Label7", "&Titel der Homepage:", 30, 56, page);
-    Edit2 = addField("Edit2", "Label8", "&Überschrift:", 30, 88, page);
-    Edit3 = addField("Edit3", "Label9", "&Untertitel:", 35, 120, page);
-    Edit4 = addField("Edit4", "Label10", "&Begrüßungswort:", 30, 152, page);
+    QVBoxLayout* column = textColumn(addPage("Step2"));
+    text("Label6", "Bitte füllen Sie das folgende Formular vollständig und sinngemäß aus:",
+         column);
+    column->addSpacing(8);
+    auto* fields = new QGridLayout;
+    fields->setVerticalSpacing(10);
+    column->addLayout(fields);
+    Edit1 = addField("Edit1", "Label7", "&Titel der Homepage:", 30, fields);
+    Edit2 = addField("Edit2", "Label8", "&Überschrift:", 30, fields);
+    Edit3 = addField("Edit3", "Label9", "&Untertitel:", 35, fields);
+    Edit4 = addField("Edit4", "Label10", "&Begrüßungswort:", 30, fields);
     // The greeting's label is linked to no field: its accelerator shows but
     // leads nowhere.
-    page->findChild<QLabel*>("Label10")->setBuddy(nullptr);
+    column->parentWidget()->findChild<QLabel*>("Label10")->setBuddy(nullptr);
+    column->addStretch();
 }
 
 void TForm7::buildFinishedPage() {
-    QWidget* page = addPage("Step3");
-    heading("Label11", "...fertig!!!", page);
+    QVBoxLayout* column = textColumn(addPage("Step3"));
+    heading("Label11", "...fertig!!!", column);
     text("Label12",
          "So, alle Daten wurden eingegeben. - Klicken Sie nun auf \"Erzeugen\", um den Computer "
          "anzuweisen aus Ihren Daten die Homepage zu komponieren. - Wollen Sie noch Änderungen "
          "hinzufügen, Bilder einfügen oder Listen und Tabellen bereitstellen?",
-         52, 86, page);
+         column);
     text("Label13",
          "Tun Sie dies nachdem die Generation abgeschlossen ist, indem Sie die Quickbar "
          "verwenden.",
-         140, 30, page);
-    auto* frame = new QFrame(page);
+         column);
+    column->addStretch();
+    auto* frame = new QFrame;
     frame->setObjectName("Bevel1");
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(kTextLeft + 40, 176, kTextWidth - 80, 52);
-    BitBtn5 = bitButton("BitBtn5", "&Erzeugen!", {}, {6, 6, kTextWidth - 92, 40}, frame);
+    frame->setFixedSize(230, 52);
+    column->addWidget(frame, 0, Qt::AlignHCenter);
+    BitBtn5 = bitButton("BitBtn5", "&Erzeugen!", {}, {6, 6, 218, 40}, frame);
     BitBtn5->setFont(sansSerif(18, true));
     connect(BitBtn5, &QPushButton::clicked, this, &TForm7::BitBtn5Click);
 }
@@ -139,6 +161,9 @@ void TForm7::buildButtons() {
     // The triangle stands after the caption.
     BitBtn1->setLayoutDirection(Qt::RightToLeft);
     BitBtn1->setDefault(true);
+    // The wizard opens with the focus on "&Weiter", so that Enter turns the
+    // page.
+    BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &TForm7::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm7::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::reject);

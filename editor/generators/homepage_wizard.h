@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,7 +48,7 @@ private:
     void buildFinishedPage();
     void buildButtons();
     QLineEdit* addField(const char* name, const char* labelName, const char* caption, int maxLength,
-                        int y, QWidget* page);
+                        QGridLayout* fields);
     // The starter page in the pieces it is inserted in.
     QStringList homepagePieces() const;
 

@@ -1,6 +1,7 @@
 #include "string_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -72,6 +73,16 @@ void StringGrid::commitEditor() {
 void StringGrid::showEditor() {
     if (state() != QAbstractItemView::EditingState && currentIndex().isValid())
         edit(currentIndex());
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    // Enter belongs to the dialog's default button, also while a cell is
+    // being edited.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event) {

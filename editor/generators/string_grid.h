@@ -27,6 +27,7 @@ signals:
     void cellSelected(int column, int row);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

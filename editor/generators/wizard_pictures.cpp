@@ -186,16 +186,10 @@ void drawWelcome(QPainter& p) {
 }
 
 void drawForm(QPainter& p) {
-    formSheet(p, {12, 18, 80, 110});
-    pencil(p, {70, 116});
-    computer(p, 18, 134, false);
-    // Only the top of the computer shows behind the desk's edge.
-    p.fillRect(0, 176, kSidePictureWidth, kSidePictureHeight - 176, kGreen);
-    p.setPen(kOlive);
-    for (int y = 180; y < kSidePictureHeight; y += 6)
-        p.drawLine(0, y, kSidePictureWidth, y);
-    p.setPen(kMaroon);
-    p.drawLine(0, 176, kSidePictureWidth, 176);
+    formSheet(p, {12, 24, 80, 110});
+    pencil(p, {70, 122});
+    sparkle(p, {94, 150}, 4);
+    sparkle(p, {10, 160}, 3);
 }
 
 void drawFinished(QPainter& p) {
