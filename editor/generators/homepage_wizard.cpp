@@ -110,8 +110,7 @@ QLineEdit* TForm7::addField(const char* name, const char* labelName, const char*
 
 void TForm7::buildFormPage() {
     QVBoxLayout* column = textColumn(addPage("Step2"));
-    text("Label6", "Bitte füllen Sie das folgende Formular vollständig und sinngemäß aus:",
-         column);
+    text("Label6", "Bitte füllen Sie das folgende Formular vollständig und sinngemäß aus:", column);
     column->addSpacing(8);
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(10);
@@ -178,17 +177,34 @@ void TForm7::showEvent(QShowEvent* event) {
 void TForm7::BitBtn1Click() {
     BitBtn2->setEnabled(true);
     if (Notebook1->currentIndex() < kLastPage)
-        Notebook1->setCurrentIndex(Notebook1->currentIndex() + 1);
+        turnTo(Notebook1->currentIndex() + 1);
     else
-        BitBtn1->setEnabled(false);
+        disablePagingButton(BitBtn1, BitBtn2);
 }
 
 void TForm7::BitBtn2Click() {
     BitBtn1->setEnabled(true);
     if (Notebook1->currentIndex() > 0)
-        Notebook1->setCurrentIndex(Notebook1->currentIndex() - 1);
+        turnTo(Notebook1->currentIndex() - 1);
     else
-        BitBtn2->setEnabled(false);
+        disablePagingButton(BitBtn2, BitBtn1);
+}
+
+void TForm7::turnTo(int page) {
+    // The focus does not stay behind on a page that is no longer shown (nor
+    // jump to the next page's controls), so that Enter keeps turning pages.
+    const bool focusOnPage = Notebook1->isAncestorOf(focusWidget());
+    Notebook1->setCurrentIndex(page);
+    if (focusOnPage)
+        BitBtn1->setFocus();
+}
+
+void TForm7::disablePagingButton(QPushButton* button, QPushButton* other) {
+    // A disabled button hands the focus to the other paging button rather
+    // than to whatever comes next, "&Erzeugen!" for instance.
+    if (button->hasFocus())
+        other->setFocus();
+    button->setEnabled(false);
 }
 
 void TForm7::BitBtn4Click() {

@@ -49,6 +49,8 @@ private:
     void buildButtons();
     QLineEdit* addField(const char* name, const char* labelName, const char* caption, int maxLength,
                         QGridLayout* fields);
+    void turnTo(int page);
+    void disablePagingButton(QPushButton* button, QPushButton* other);
     // The starter page in the pieces it is inserted in.
     QStringList homepagePieces() const;
 

@@ -56,7 +56,9 @@ void answerTableBuilder(EditorFixture& editor, Preparation prepare,
     });
 }
 
-void pressOk(TForm8* form) { QTest::mouseClick(form->BitBtn1, Qt::LeftButton); }
+void pressOk(TForm8* form) {
+    QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+}
 
 // Opens the table builder through "&Tabelle...", prepares it and presses OK.
 void insertTable(EditorFixture& editor, Preparation prepare) {
@@ -132,12 +134,15 @@ private slots:
             << QStringList{"<TABLE border=10>\r\n", "<TR>", "<TD></TD>", "</TR>\r\n", "</TABLE>"};
         QTest::newRow("nicht ignores the title")
             << layout(1, 1, 2, "nicht", "Preise", {"x"})
-            << QStringList{"<TABLE border=2>\r\n", "<TR>", "<TD>x</TD>", "</TR>\r\n",
-                           "</TABLE>"};
+            << QStringList{"<TABLE border=2>\r\n", "<TR>", "<TD>x</TD>", "</TR>\r\n", "</TABLE>"};
         QTest::newRow("oben with an empty title")
             << layout(1, 1, 2, "oben", "")
-            << QStringList{"<TABLE border=2>\r\n", "<CAPTION align=top></CAPTION>\r\n", "<TR>",
-                           "<TD></TD>", "</TR>\r\n", "</TABLE>"};
+            << QStringList{"<TABLE border=2>\r\n",
+                           "<CAPTION align=top></CAPTION>\r\n",
+                           "<TR>",
+                           "<TD></TD>",
+                           "</TR>\r\n",
+                           "</TABLE>"};
         QTest::newRow("unten still comes second")
             << layout(2, 1, 1, "unten", "Summe", {"1", "2"})
             << QStringList{"<TABLE border=1>\r\n",
@@ -210,21 +215,20 @@ private slots:
     void positionLabelFollowsCurrentCell() {
         EditorFixture editor;
         editor.newDocument();
-        answerTableBuilder(
-            editor, layout(2, 3, 2, "nicht", ""), [](TForm8* form) {
-                const struct {
-                    int column, row;
-                    const char* shown;
-                } clicks[] = {{2, 1, "Position: X=3 Y=2"},
-                              {0, 1, "Position: X=1 Y=2"},
-                              {1, 0, "Position: X=2 Y=1"},
-                              {0, 0, "Position: X=1 Y=1"}};
-                for (const auto& click : clicks) {
-                    clickCell(form->StringGrid1, click.column, click.row);
-                    QCOMPARE(form->Label5->text(), QString(click.shown));
-                }
-                form->reject();
-            });
+        answerTableBuilder(editor, layout(2, 3, 2, "nicht", ""), [](TForm8* form) {
+            const struct {
+                int column, row;
+                const char* shown;
+            } clicks[] = {{2, 1, "Position: X=3 Y=2"},
+                          {0, 1, "Position: X=1 Y=2"},
+                          {1, 0, "Position: X=2 Y=1"},
+                          {0, 0, "Position: X=1 Y=1"}};
+            for (const auto& click : clicks) {
+                clickCell(form->StringGrid1, click.column, click.row);
+                QCOMPARE(form->Label5->text(), QString(click.shown));
+            }
+            form->reject();
+        });
         editor.choose("Tabelle1");
         QVERIFY(editor.questions.unexpected.isEmpty());
     }
@@ -257,13 +261,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shownAfterwards");
         QTest::addColumn<QString>("firstPiece");
-        QTest::newRow("in range") << "7" << "7" << "<TABLE border=7>\r\n";
-        QTest::newRow("above the range") << "15" << "10" << "<TABLE border=10>\r\n";
-        QTest::newRow("far above the range") << "99999999999" << "10" << "<TABLE border=10>\r\n";
-        QTest::newRow("below the range") << "-4" << "0" << "<TABLE>\r\n";
-        QTest::newRow("empty") << "" << "0" << "<TABLE>\r\n";
-        QTest::newRow("sign only") << "+" << "0" << "<TABLE>\r\n";
-        QTest::newRow("letters are refused") << "x3y" << "3" << "<TABLE border=3>\r\n";
+        QTest::newRow("in range") << "7"
+                                  << "7"
+                                  << "<TABLE border=7>\r\n";
+        QTest::newRow("above the range") << "15"
+                                         << "10"
+                                         << "<TABLE border=10>\r\n";
+        QTest::newRow("far above the range") << "99999999999"
+                                             << "10"
+                                             << "<TABLE border=10>\r\n";
+        QTest::newRow("below the range") << "-4"
+                                         << "0"
+                                         << "<TABLE>\r\n";
+        QTest::newRow("empty") << ""
+                               << "0"
+                               << "<TABLE>\r\n";
+        QTest::newRow("sign only") << "+"
+                                   << "0"
+                                   << "<TABLE>\r\n";
+        QTest::newRow("letters are refused") << "x3y"
+                                             << "3"
+                                             << "<TABLE border=3>\r\n";
     }
     void typedBorder() {
         QFETCH(QString, typed);
@@ -310,7 +328,8 @@ private slots:
         });
         editor.choose("Tabelle1");
         QCOMPARE(inserted.pieces.value(3), QString("<TD>getippt</TD>"));
-        QCOMPARE(memo->text(), QString("<TABLE>\r\n<TR><TD></TD><TD>getippt</TD></TR>\r\n</TABLE>"));
+        QCOMPARE(memo->text(),
+                 QString("<TABLE>\r\n<TR><TD></TD><TD>getippt</TD></TR>\r\n</TABLE>"));
     }
 
     void contentsSurviveEveryWayOfClosing() {
@@ -318,13 +337,13 @@ private slots:
         MemoEdit* memo = documentWithCaretBetween(editor, "Text", "");
         InsertedPieces inserted;
         // Filled in and cancelled with "Abbruch".
-        answerTableBuilder(editor, layout(3, 2, 5, "unten", "Titel", {"a", "b", "c", "d", "e", "f"}),
+        answerTableBuilder(editor,
+                           layout(3, 2, 5, "unten", "Titel", {"a", "b", "c", "d", "e", "f"}),
                            [](TForm8* form) { QTest::mouseClick(form->BitBtn2, Qt::LeftButton); });
         editor.choose("Tabelle1");
         // Opened again from the tool bar and left with Esc.
         answerTableBuilder(
-            editor, [](TForm8*) {},
-            [](TForm8* form) { QTest::keyClick(form, Qt::Key_Escape); });
+            editor, [](TForm8*) {}, [](TForm8* form) { QTest::keyClick(form, Qt::Key_Escape); });
         editor.click("SpeedButton22");
         QVERIFY(inserted.pieces.isEmpty());
         QCOMPARE(memo->text(), QString("Text"));
@@ -366,8 +385,7 @@ private slots:
             [&editor](TForm8* form) {
                 QTest::mouseClick(form->BitBtn3, Qt::LeftButton);
                 QVERIFY(form->isVisible());
-                QCOMPARE(editor.help.calls,
-                         QStringList({"3 ", "102 JumpID(\"\",\"tabelle\")"}));
+                QCOMPARE(editor.help.calls, QStringList({"3 ", "102 JumpID(\"\",\"tabelle\")"}));
                 form->reject();
             });
         editor.choose("Tabelle1");
