@@ -89,8 +89,3 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     showEditor();
 }
-
-void StringGrid::showEvent(QShowEvent* event) {
-    QTableWidget::showEvent(event);
-    showEditor();
-}

@@ -29,7 +29,6 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showEditor();
