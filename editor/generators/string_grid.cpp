@@ -1,5 +1,6 @@
 #include "string_grid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -35,7 +36,10 @@ StringGrid::StringGrid(QWidget* parent)
     setShowGrid(true);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // The editor follows the current cell (see currentChanged), except while
+    // the mouse selects a range of cells.
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setCurrentCell(0, 0);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0 && column >= 0)
@@ -85,7 +89,30 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     QTableWidget::keyPressEvent(event);
 }
 
+void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableWidget::currentChanged(current, previous);
+    const bool focused = hasFocus() || isAncestorOf(QApplication::focusWidget());
+    if (focused && !selectingWithMouse_)
+        showEditor();
+}
+
+void StringGrid::mousePressEvent(QMouseEvent* event) {
+    selectingWithMouse_ = event->button() == Qt::LeftButton;
+    QTableWidget::mousePressEvent(event);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    if (selectingWithMouse_ && event->button() == Qt::LeftButton) {
+        selectingWithMouse_ = false;
+        showEditor();
+    }
+}
+
 void StringGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
-    showEditor();
+    // A click shows the editor when the button is released, so that the
+    // press can start a range selection.
+    if (event->reason() != Qt::MouseFocusReason)
+        showEditor();
 }

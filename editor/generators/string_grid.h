@@ -27,6 +27,9 @@ signals:
     void cellSelected(int column, int row);
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
@@ -34,4 +37,5 @@ private:
     void showEditor();
 
     CellEditorDelegate* delegate_;
+    bool selectingWithMouse_ = false;
 };

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -231,6 +232,38 @@ private slots:
         });
         editor.choose("Tabelle1");
         QVERIFY(editor.questions.unexpected.isEmpty());
+    }
+
+    void rangeSelectionWithTheMouse() {
+        EditorFixture editor;
+        editor.newDocument();
+        answerTableBuilder(editor, layout(3, 4, 2, "nicht", ""), [](TForm8* form) {
+            QApplication::setActiveWindow(form);
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            StringGrid* grid = form->StringGrid1;
+            QWidget* cells = grid->viewport();
+            const auto centre = [grid](int column, int row) {
+                return grid->visualRect(grid->model()->index(row, column)).center();
+            };
+            QTest::mousePress(cells, Qt::LeftButton, {}, centre(1, 0));
+            for (const QPoint to : {centre(2, 0), centre(2, 1), centre(3, 2)}) {
+                QMouseEvent drag(QEvent::MouseMove, to, cells->mapToGlobal(to), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(cells, &drag);
+            }
+            QTest::mouseRelease(cells, Qt::LeftButton, {}, centre(3, 2));
+            const QList<QTableWidgetSelectionRange> ranges = grid->selectedRanges();
+            QCOMPARE(ranges.size(), 1);
+            QCOMPARE(QRect(QPoint(ranges[0].leftColumn(), ranges[0].topRow()),
+                           QPoint(ranges[0].rightColumn(), ranges[0].bottomRow())),
+                     QRect(QPoint(1, 0), QPoint(3, 2)));
+            QCOMPARE(form->Label5->text(), QString("Position: X=4 Y=3"));
+            // The in-place editor stands on the current cell again.
+            QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+            QVERIFY(grid->isAncestorOf(QApplication::focusWidget()));
+            form->reject();
+        });
+        editor.choose("Tabelle1");
     }
 
     void countsChangeOnlyWithArrows() {
