@@ -19,6 +19,15 @@ public:
         return editor;
     }
 
+    bool eventFilter(QObject* object, QEvent* event) override {
+        // Esc belongs to the dialog's cancel button: it is not taken to
+        // undo the cell's editing.
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     void commitOpenEditor() {
         if (open_)
             emit commitData(open_);
@@ -38,8 +47,8 @@ StringGrid::StringGrid(QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // The editor follows the current cell (see currentChanged), except while
     // the mouse selects a range of cells.
-    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setCurrentCell(0, 0);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int column) {
         if (row >= 0 && column >= 0)
@@ -80,9 +89,10 @@ void StringGrid::showEditor() {
 }
 
 void StringGrid::keyPressEvent(QKeyEvent* event) {
-    // Enter belongs to the dialog's default button, also while a cell is
-    // being edited.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // Enter and Esc belong to the dialog's default and cancel buttons, also
+    // while a cell is being edited.
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         event->ignore();
         return;
     }

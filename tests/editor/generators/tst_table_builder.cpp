@@ -365,6 +365,26 @@ private slots:
                  QString("<TABLE>\r\n<TR><TD></TD><TD>getippt</TD></TR>\r\n</TABLE>"));
     }
 
+    void escapeInACellCancels() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWithCaretBetween(editor, "Text", "");
+        InsertedPieces inserted;
+        answerTableBuilder(editor, layout(1, 1, 0, "nicht", ""), [](TForm8* form) {
+            QApplication::setActiveWindow(form);
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            clickCell(form->StringGrid1, 0, 0);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(editor));
+            QTest::keyClicks(editor, "Zelle");
+            QTest::keyClick(editor, Qt::Key_Escape);
+        });
+        editor.choose("Tabelle1");
+        QVERIFY(!editor.main->Form8->isVisible());
+        QCOMPARE(editor.main->Form8->result(), int(QDialog::Rejected));
+        QVERIFY(inserted.pieces.isEmpty());
+        QCOMPARE(memo->text(), QString("Text"));
+    }
+
     void contentsSurviveEveryWayOfClosing() {
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "Text", "");
