@@ -1,10 +1,13 @@
 #include "table_builder.h"
 
 #include "dialog_parts.h"
+#include "document_form.h"
 #include "main_form.h"
+#include "memo_edit.h"
 #include "spin_edit.h"
 #include "string_grid.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,11 +150,23 @@ QStringList TForm8::tablePieces() const {
     return pieces;
 }
 
+bool TForm8::fitsIntoDocument(const QStringList& pieces) const {
+    const TForm1* document = mainForm_->CurrentDocument();
+    return document && document->Memo1->fitsInPlaceOfSelection(pieces.join(QString()));
+}
+
 void TForm8::BitBtn1Click() {
     // A cell still being edited counts with what has been typed into it.
     StringGrid1->commitEditor();
-    for (const QString& piece : tablePieces())
-        mainForm_->InsertTag(piece);
+    const QStringList pieces = tablePieces();
+    // A table that would pass the document's size limit is refused whole,
+    // rather than leaving the pieces that still fitted as a broken table.
+    if (fitsIntoDocument(pieces)) {
+        for (const QString& piece : pieces)
+            mainForm_->InsertTag(piece);
+    } else {
+        QApplication::beep();
+    }
     accept();
 }
 

@@ -58,6 +58,7 @@ private:
     // The table's pieces in the order they are inserted.
     QStringList tablePieces() const;
     QString captionPiece() const;
+    bool fitsIntoDocument(const QStringList& pieces) const;
     void appendRowPieces(int row, QStringList& pieces) const;
 
     TMainForm* mainForm_;

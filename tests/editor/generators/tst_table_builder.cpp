@@ -213,6 +213,27 @@ private slots:
         QVERIFY(memo->text().mid(memo->selStart() - 8, 15) == "</TABLE>nachher");
     }
 
+    void tableThatDoesNotFitIsRefusedWhole_data() {
+        QTest::addColumn<int>("shortOfRoom");
+        QTest::addColumn<bool>("inserted");
+        QTest::newRow("exactly fits") << 0 << true;
+        QTest::newRow("one byte short") << 1 << false;
+        QTest::newRow("room for the first pieces only") << 17 << false;
+    }
+    void tableThatDoesNotFitIsRefusedWhole() {
+        QFETCH(int, shortOfRoom);
+        QFETCH(bool, inserted);
+        const QString table = "<TABLE>\r\n<TR><TD></TD></TR>\r\n</TABLE>";
+        EditorFixture editor;
+        const QString text(MemoEdit::MaxBytes - table.size() + shortOfRoom, 'x');
+        MemoEdit* memo = documentWithCaretBetween(editor, text, "");
+        InsertedPieces pieces;
+        insertTable(editor, layout(1, 1, 0, "nicht", ""));
+        QCOMPARE(memo->text(), inserted ? text + table : text);
+        QCOMPARE(pieces.pieces.size(), inserted ? 5 : 0);
+        QVERIFY(pieces.clipboardRestored());
+    }
+
     void positionLabelFollowsCurrentCell() {
         EditorFixture editor;
         editor.newDocument();
