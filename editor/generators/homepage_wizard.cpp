@@ -41,7 +41,7 @@ QLabel* text(const char* name, const QString& words, QVBoxLayout* column) {
 
 QLabel* heading(const char* name, const QString& words, QVBoxLayout* column) {
     QLabel* line = text(name, words, column);
-    line->setFont(sansSerif(24, true));
+    line->setFont(formFont(24, true));
     return line;
 }
 
@@ -91,7 +91,7 @@ void TForm7::buildWelcomePage() {
          ">\"...",
          column);
     column->addStretch();
-    text("Label5", "Pathlark ist ein Warenzeichen.", column)->setFont(sansSerif(8, false));
+    text("Label5", "Pathlark ist ein Warenzeichen.", column)->setFont(formFont(8, false));
 }
 
 QLineEdit* TForm7::addField(const char* name, const char* labelName, const char* caption,
@@ -144,15 +144,14 @@ void TForm7::buildFinishedPage() {
     frame->setFixedSize(230, 52);
     column->addWidget(frame, 0, Qt::AlignHCenter);
     BitBtn5 = bitButton("BitBtn5", "&Erzeugen!", {}, {6, 6, 218, 40}, frame);
-    BitBtn5->setFont(sansSerif(18, true));
+    BitBtn5->setFont(formFont(18, true));
     connect(BitBtn5, &QPushButton::clicked, this, &TForm7::BitBtn5Click);
 }
 
 void TForm7::buildButtons() {
-    BitBtn4 = bitButton("BitBtn4", "&Hilfe", standardPicture(this, QStyle::SP_DialogHelpButton),
-                        {8, 258, 89, 27}, this);
-    BitBtn3 = bitButton("BitBtn3", "Abbruch", standardPicture(this, QStyle::SP_DialogCancelButton),
-                        {104, 258, 89, 27}, this);
+    BitBtn4 = bitButton("BitBtn4", "&Hilfe", QStyle::SP_DialogHelpButton, {8, 258, 89, 27}, this);
+    BitBtn3 =
+        bitButton("BitBtn3", "Abbruch", QStyle::SP_DialogCancelButton, {104, 258, 89, 27}, this);
     BitBtn2 = bitButton("BitBtn2", "&Zurück", drawPagingTriangle(Qt::LeftArrow), {280, 258, 89, 27},
                         this);
     BitBtn1 = bitButton("BitBtn1", "&Weiter", drawPagingTriangle(Qt::RightArrow),
@@ -170,7 +169,7 @@ void TForm7::buildButtons() {
 }
 
 void TForm7::showEvent(QShowEvent* event) {
-    centreOnScreen(this);
+    centerOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -88,27 +88,25 @@ void TForm8::buildGrid() {
     StringGrid1 = new StringGrid(this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setGeometry(8, 142, 411, 121);
-    StringGrid1->setFont(sansSerif(8, false));
+    StringGrid1->setFont(formFont(8, false));
     StringGrid1->setCellSize(kCellWidth, kCellHeight);
     Label6->setBuddy(StringGrid1);
     connect(StringGrid1, &StringGrid::cellSelected, this, &TForm8::StringGrid1SelectCell);
 }
 
 void TForm8::buildButtons() {
-    BitBtn1 = bitButton("BitBtn1", "OK", standardPicture(this, QStyle::SP_DialogOkButton),
-                        {8, 272, 89, 27}, this);
+    BitBtn1 = bitButton("BitBtn1", "OK", QStyle::SP_DialogOkButton, {8, 272, 89, 27}, this);
     BitBtn1->setDefault(true);
-    BitBtn2 = bitButton("BitBtn2", "Abbruch", standardPicture(this, QStyle::SP_DialogCancelButton),
-                        {104, 272, 89, 27}, this);
-    BitBtn3 = bitButton("BitBtn3", "&Hilfe", standardPicture(this, QStyle::SP_DialogHelpButton),
-                        {330, 272, 89, 27}, this);
+    BitBtn2 =
+        bitButton("BitBtn2", "Abbruch", QStyle::SP_DialogCancelButton, {104, 272, 89, 27}, this);
+    BitBtn3 = bitButton("BitBtn3", "&Hilfe", QStyle::SP_DialogHelpButton, {330, 272, 89, 27}, this);
     connect(BitBtn1, &QPushButton::clicked, this, &TForm8::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &TForm8::BitBtn3Click);
 }
 
 void TForm8::showEvent(QShowEvent* event) {
-    centreOnScreen(this);
+    centerOnScreen(this);
     QDialog::showEvent(event);
 }
 

@@ -1,25 +1,11 @@
 #include "wizard_pictures.h"
 
+#include "standard_colours.h"
+
 #include <QPainter>
 #include <QPolygon>
 
 namespace {
-
-// The sixteen colours of the standard palette that the pictures use.
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(128, 128, 128);
-const QColor kSilver(192, 192, 192);
-const QColor kNavy(0, 0, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kTeal(0, 128, 128);
-const QColor kAqua(0, 255, 255);
-const QColor kGreen(0, 128, 0);
-const QColor kLime(0, 255, 0);
-const QColor kOlive(128, 128, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kMaroon(128, 0, 0);
-const QColor kRed(255, 0, 0);
 
 void box(QPainter& p, QRect area, const QColor& fill, const QColor& outline = kBlack) {
     p.setPen(outline);

@@ -1,41 +1,13 @@
 #include "dialog_controls.h"
 
+#include "form_controls.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
-
-namespace {
-
-QPushButton* bitButton(const char* name, const char* caption, QStyle::StandardPixmap picture,
-                       QRect geometry, QWidget* parent) {
-    auto* button = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
-void useDialogFont(QWidget* dialog) {
-    QFont bold("MS Sans Serif");
-    bold.setPointSize(8);
-    bold.setBold(true);
-    dialog->setFont(bold);
-}
-
-void centreOnScreen(QWidget* dialog) {
-    const QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
-    if (const QScreen* screen = owner->screen()) {
-        QRect frame = dialog->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        dialog->move(frame.topLeft());
-    }
-}
 
 QFrame* framedBevel(const char* name, QRect geometry, QWidget* parent) {
     auto* bevel = new QFrame(parent);
@@ -74,10 +46,14 @@ QComboBox* editableList(const char* name, QPoint position, int width, QWidget* p
 
 QPushButton* okButton(QRect geometry, QWidget* parent) {
     QPushButton* button = bitButton("OKBtn", "OK", QStyle::SP_DialogOkButton, geometry, parent);
+    button->setAutoDefault(false);
     button->setDefault(true);
     return button;
 }
 
 QPushButton* helpButton(QRect geometry, QWidget* parent) {
-    return bitButton("HelpBtn", "&Hilfe", QStyle::SP_DialogHelpButton, geometry, parent);
+    QPushButton* button =
+        bitButton("HelpBtn", "&Hilfe", QStyle::SP_DialogHelpButton, geometry, parent);
+    button->setAutoDefault(false);
+    return button;
 }

@@ -11,10 +11,6 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// The bold 8-point "MS Sans Serif" of the dialogs.
-void useDialogFont(QWidget* dialog);
-// Moves a dialog about to be shown to the middle of its screen.
-void centreOnScreen(QWidget* dialog);
 // A framed bevel; made first, so it lies beneath the controls it frames.
 QFrame* framedBevel(const char* name, QRect geometry, QWidget* parent);
 // A label at its position, sized to its caption, giving its access key to

@@ -1,8 +1,10 @@
 #include "image_dialog.h"
 
 #include "dialog_controls.h"
+#include "form_controls.h"
 #include "main_form.h"
 #include "radio_group.h"
+#include "window_placement.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -22,7 +24,7 @@ TBtnBottomDlg1::TBtnBottomDlg1(TMainForm* mainForm) : QDialog(mainForm), mainFor
     setObjectName("BtnBottomDlg1");
     setWindowTitle("Bild einbinden...");
     setFixedSize(201, 222);
-    useDialogFont(this);
+    setFont(formFont(8, true));
 
     Bevel1 = framedBevel("Bevel1", {8, 8, 185, 113}, this);
     Edit1 = editField("Edit1", {24, 40, 121, 20}, this);
@@ -77,6 +79,6 @@ void TBtnBottomDlg1::HelpBtnClick() {
 
 // Every showing starts in the middle of the screen.
 void TBtnBottomDlg1::showEvent(QShowEvent* event) {
-    centreOnScreen(this);
+    centerOnScreen(this);
     QDialog::showEvent(event);
 }

@@ -1,7 +1,9 @@
 #include "link_dialog.h"
 
 #include "dialog_controls.h"
+#include "form_controls.h"
 #include "main_form.h"
+#include "window_placement.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -36,7 +38,7 @@ TBtnBottomDlg::TBtnBottomDlg(TMainForm* mainForm) : QDialog(mainForm), mainForm_
     setObjectName("BtnBottomDlg");
     setWindowTitle("Link legen");
     setFixedSize(317, 214);
-    useDialogFont(this);
+    setFont(formFont(8, true));
 
     Bevel1 = framedBevel("Bevel1", {8, 8, 300, 161}, this);
     buildInternalLink();
@@ -89,6 +91,6 @@ void TBtnBottomDlg::HelpBtnClick() {
 
 // Every showing starts in the middle of the screen.
 void TBtnBottomDlg::showEvent(QShowEvent* event) {
-    centreOnScreen(this);
+    centerOnScreen(this);
     QDialog::showEvent(event);
 }

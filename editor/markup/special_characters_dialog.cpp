@@ -1,5 +1,6 @@
 #include "special_characters_dialog.h"
 
+#include "form_controls.h"
 #include "main_form.h"
 
 TBtnBottomDlg2::TBtnBottomDlg2(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
@@ -8,8 +9,5 @@ TBtnBottomDlg2::TBtnBottomDlg2(TMainForm* mainForm) : QDialog(mainForm), mainFor
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(94, 136);
-    QFont bold("MS Sans Serif");
-    bold.setPointSize(8);
-    bold.setBold(true);
-    setFont(bold);
+    setFont(formFont(8, true));
 }

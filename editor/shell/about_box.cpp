@@ -1,6 +1,7 @@
 #include "about_box.h"
 
 #include "button_pictures.h"
+#include "form_controls.h"
 #include "window_placement.h"
 
 #include <QFrame>
@@ -32,10 +33,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Infos");
     setFixedSize(425, 252);
     setWindowIcon(QIcon(drawPicture(Picture::Program, 32)));
-    QFont font("MS Sans Serif");
-    font.setPointSize(8);
-    font.setBold(true);
-    setFont(font);
+    setFont(formFont(8, true));
 
     auto* panel = new QFrame(this);
     panel->setObjectName("Panel1");

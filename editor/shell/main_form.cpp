@@ -2,6 +2,7 @@
 
 #include "animate.h"
 #include "document_form.h"
+#include "form_controls.h"
 #include "profile_file.h"
 
 #include <QApplication>
@@ -18,13 +19,6 @@
 
 namespace {
 
-QFont msSansSerif(bool bold) {
-    QFont font("MS Sans Serif");
-    font.setPointSize(8);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* sunkenField(const char* name, QWidget* parent) {
     auto* field = new QLabel(parent);
     field->setObjectName(name);
@@ -38,7 +32,7 @@ QLabel* sunkenField(const char* name, QWidget* parent) {
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
-    setFont(msSansSerif(true));
+    setFont(formFont(8, true));
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -54,7 +48,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     Memo1->setObjectName("Memo1");
     Memo1->setReadOnly(true);
     Memo1->setFixedHeight(34);
-    Memo1->setFont(msSansSerif(false));
+    Memo1->setFont(formFont());
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->viewport()->setCursor(Qt::ArrowCursor);
     Memo1->setToolTip("Tip des Tages");
@@ -86,7 +80,7 @@ QWidget* TMainForm::buildStatusLine() {
     auto* line = new QFrame(this);
     line->setObjectName("StatusLine");
     line->setFixedHeight(23);
-    line->setFont(msSansSerif(false));
+    line->setFont(formFont());
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);

@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "form_controls.h"
 #include "main_form.h"
 #include "modal_questions.h"
 #include "window_placement.h"
@@ -40,15 +41,6 @@ QToolButton* speedButton(const char* name, const char* caption, QRect geometry, 
     return button;
 }
 
-QPushButton* bitButton(const char* name, const char* caption, QStyle::StandardPixmap picture,
-                       QRect geometry, QWidget* parent) {
-    auto* button = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QFont initialDocumentFont() {
     QFont font("Courier");
     font.setPixelSize(13);
@@ -65,25 +57,22 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
     setObjectName("TabbedNotebookDlg");
     setWindowTitle("Grundeinstellungen");
     setFixedSize(497, 301);
-    QFont bold("MS Sans Serif");
-    bold.setPointSize(8);
-    bold.setBold(true);
-    setFont(bold);
+    setFont(formFont(8, true));
 
     TabbedNotebook1 = new QTabWidget(this);
     TabbedNotebook1->setObjectName("TabbedNotebook1");
     TabbedNotebook1->setGeometry(8, 8, 481, 249);
-    QFont regular = bold;
-    regular.setBold(false);
-    TabbedNotebook1->tabBar()->setFont(regular);
+    TabbedNotebook1->tabBar()->setFont(formFont());
     auto* page = new QWidget;
     page->setObjectName("Optionen");
     TabbedNotebook1->addTab(page, "&Optionen");
     buildControls(page);
 
     BitBtn1 = bitButton("BitBtn1", "OK", QStyle::SP_DialogOkButton, {16, 264, 81, 26}, this);
+    BitBtn1->setAutoDefault(false);
     BitBtn1->setDefault(true);
     BitBtn3 = bitButton("BitBtn3", "&Hilfe", QStyle::SP_DialogHelpButton, {104, 264, 81, 26}, this);
+    BitBtn3->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn3Click);
 }
