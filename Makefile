@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test build configure deps bench clean format fuzz
+.PHONY: run test build configure deps bench clean format fuzz disk
 
 run: build
 	$(BUILD)/bin/tagwr
@@ -21,6 +21,10 @@ deps:
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+# Tagwright's distribution disk in $(BUILD)/disk.
+disk: build
+	scripts/make-disk $(BUILD)
 
 # Each fuzz target runs for FUZZ_SECONDS on its seeds and what it found before.
 FUZZ_BUILD ?= build-fuzz
