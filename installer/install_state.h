@@ -4,8 +4,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QList>
-#include <QPixmap>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -51,10 +51,10 @@ struct InstallState {
     Window* exitWindow = nullptr;
     Window* statusWindow = nullptr;
 
-    QFont titleFont;               // [Anwendung] Font and Größe
-    bool paletteMode = false;      // the display is a palette device
-    QList<QColor> palette;         // the 64 reds of the gradient, palette mode only
-    QPixmap exitPictures[2];       // Exit1 and Exit2
+    QFont titleFont;          // [Anwendung] Font and Größe
+    bool paletteMode = false; // the display is a palette device
+    QList<QColor> palette;    // the 64 reds of the gradient, palette mode only
+    QImage exitPictures[2];   // Exit1 and Exit2
     int exitPictureShown = 0;
 
     // The start handler is running; the exit button waits for its end.

@@ -40,8 +40,8 @@ QFont titleFont(const QString& face, int height) {
 void createMainWindow(InstallState& state) {
     const QString face = ReadSetupValue(state.iniPath, sectionApplication, QStringLiteral("Font"),
                                         QStringLiteral("Arial"), 38);
-    const QString size = ReadSetupValue(state.iniPath, sectionApplication,
-                                        QStringLiteral("Größe"), QStringLiteral("60"), 18);
+    const QString size = ReadSetupValue(state.iniPath, sectionApplication, QStringLiteral("Größe"),
+                                        QStringLiteral("60"), 18);
     state.titleFont = titleFont(face, std::int16_t(ParseDecimal(size)));
     const QScreen* screen = QGuiApplication::primaryScreen();
     state.paletteMode = screen && screen->depth() <= 8;
@@ -162,8 +162,8 @@ LRESULT EXITWNDPROC(Window* window, unsigned message, WPARAM wParam, LPARAM lPar
     InstallState& state = installState();
     switch (message) {
     case WM_CREATE: {
-        state.exitPictures[0] = ExitPicture(false);
-        state.exitPictures[1] = ExitPicture(true);
+        state.exitPictures[0] = ExitPicture(false).toImage();
+        state.exitPictures[1] = ExitPicture(true).toImage();
         state.exitPictureShown = 0;
         const QSize size = state.exitPictures[0].size();
         MoveWindow(window, state.screenWidth - size.width() - 48,
@@ -174,9 +174,9 @@ LRESULT EXITWNDPROC(Window* window, unsigned message, WPARAM wParam, LPARAM lPar
         return 1;
     case WM_PAINT: {
         QPainter& painter = window->beginPaint();
-        painter.drawPixmap(0, 0, window->width(), window->height(),
-                           state.exitPictures[state.exitPictureShown], 0, 0, window->width(),
-                           window->height());
+        painter.drawImage(QRect(0, 0, window->width(), window->height()),
+                          state.exitPictures[state.exitPictureShown],
+                          QRect(0, 0, window->width(), window->height()));
         window->endPaint();
         return 1;
     }
@@ -184,7 +184,7 @@ LRESULT EXITWNDPROC(Window* window, unsigned message, WPARAM wParam, LPARAM lPar
         pressExitButton(window);
         return 1;
     case WM_DESTROY:
-        state.exitPictures[0] = state.exitPictures[1] = QPixmap();
+        state.exitPictures[0] = state.exitPictures[1] = QImage();
         PostQuitMessage(0);
         return 1;
     default:

@@ -48,8 +48,8 @@ QLabel* text(QWidget* parent, const QString& content, Qt::Alignment alignment) {
 }
 
 QString groupNameFromIni() {
-    return ReadSetupValue(installState().iniPath, sectionApplication,
-                          QStringLiteral("GruppenName"), QString(), maxPathLength);
+    return ReadSetupValue(installState().iniPath, sectionApplication, QStringLiteral("GruppenName"),
+                          QString(), maxPathLength);
 }
 
 } // namespace
@@ -146,8 +146,7 @@ void InstallOptionsDialog::createControls() {
     connect(ok, &QPushButton::clicked, this, [this] { command(IDC_OK); });
     connect(cancel, &QPushButton::clicked, this, [this] { command(IDC_CANCEL); });
     connect(newGroup_, &QRadioButton::clicked, this, [this] { command(IDC_NEW_GROUP); });
-    connect(existingGroup_, &QRadioButton::clicked, this,
-            [this] { command(IDC_EXISTING_GROUP); });
+    connect(existingGroup_, &QRadioButton::clicked, this, [this] { command(IDC_EXISTING_GROUP); });
 }
 
 void InstallOptionsDialog::initialise(const ProgramGroupService& programManager) {
@@ -174,9 +173,8 @@ void InstallOptionsDialog::initialise(const ProgramGroupService& programManager)
         newGroup_->setChecked(true);
         state.createGroup = false;
     }
-    connect(groups_, &QComboBox::currentIndexChanged, this, [this](int) {
-        installState().groupName = groups_->currentText().left(maxPathLength);
-    });
+    connect(groups_, &QComboBox::currentIndexChanged, this,
+            [this](int) { installState().groupName = groups_->currentText().left(maxPathLength); });
 }
 
 void InstallOptionsDialog::AddGroupToList(const QString& title) {
@@ -220,4 +218,6 @@ void InstallOptionsDialog::command(int id) {
     }
 }
 
-void InstallOptionsDialog::reject() { command(IDC_CANCEL); }
+void InstallOptionsDialog::reject() {
+    command(IDC_CANCEL);
+}

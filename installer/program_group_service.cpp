@@ -32,7 +32,9 @@ QString fileId(const QString& name) {
     return id.left(40) + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
-QString xmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
+QString xmlEscaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
 
 bool writeText(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -122,17 +124,17 @@ private:
                       QStringLiteral(".directory"),
                   QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\nX-Tagwright-Group=%1\n")
                       .arg(EscapeDesktopValue(group)));
-        writeText(configHome() + QStringLiteral("/menus/applications-merged/") + prefix + id +
-                      QStringLiteral(".menu"),
-                  QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                                 " \"http://www.freedesktop.org/standards/menu-spec/"
-                                 "menu-1.0.dtd\">\n"
-                                 "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n"
-                                 "    <Name>%1</Name>\n    <Directory>%2</Directory>\n"
-                                 "    <Include><Category>%3</Category></Include>\n"
-                                 "  </Menu>\n</Menu>\n")
-                      .arg(xmlEscaped(group), prefix + id + QStringLiteral(".directory"),
-                           category()));
+        writeText(
+            configHome() + QStringLiteral("/menus/applications-merged/") + prefix + id +
+                QStringLiteral(".menu"),
+            QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                           " \"http://www.freedesktop.org/standards/menu-spec/"
+                           "menu-1.0.dtd\">\n"
+                           "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n"
+                           "    <Name>%1</Name>\n    <Directory>%2</Directory>\n"
+                           "    <Include><Category>%3</Category></Include>\n"
+                           "  </Menu>\n</Menu>\n")
+                .arg(xmlEscaped(group), prefix + id + QStringLiteral(".directory"), category()));
     }
 
     QString category() const { return QStringLiteral("X-Tagwright-") + fileId(group_); }
@@ -146,11 +148,11 @@ private:
         const QString exec = QFileInfo(*program).isExecutable() && QFileInfo(*program).isFile()
                                  ? QuoteExecArgument(*program)
                                  : QStringLiteral("xdg-open ") + QuoteExecArgument(*program);
-        QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
-                                       "Path=%3\nCategories=%4;\n")
-                            .arg(EscapeDesktopValue(caption), EscapeDesktopValue(exec),
-                                 EscapeDesktopValue(QFileInfo(*program).absolutePath()),
-                                 category());
+        QString entry =
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
+                           "Path=%3\nCategories=%4;\n")
+                .arg(EscapeDesktopValue(caption), EscapeDesktopValue(exec),
+                     EscapeDesktopValue(QFileInfo(*program).absolutePath()), category());
         if (arguments.size() > 2)
             if (const std::optional<QString> icon = dos::hostPath(arguments[2]))
                 entry += QStringLiteral("Icon=%1\n").arg(EscapeDesktopValue(*icon));
