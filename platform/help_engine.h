@@ -1,16 +1,16 @@
 #pragma once
 // The help engine: shows topics of a help file by command number, as the
-// Windows help engine does. Calls fail (return false) when the help file is
-// not found beside the program.
+// Windows help engine does. A call that the engine cannot carry out returns
+// false.
 
 #include <QString>
 
 class QWidget;
 
 namespace help {
-constexpr unsigned Contents = 3;      // HELP_CONTENTS
-constexpr unsigned HelpOnHelp = 4;    // HELP_HELPONHELP
-constexpr unsigned Command = 0x102;   // HELP_COMMAND, data: a help macro
+constexpr unsigned Contents = 3;       // HELP_CONTENTS
+constexpr unsigned HelpOnHelp = 4;     // HELP_HELPONHELP
+constexpr unsigned Command = 0x102;    // HELP_COMMAND, data: a help macro
 constexpr unsigned PartialKey = 0x105; // HELP_PARTIALKEY, data: a keyword
 } // namespace help
 
@@ -24,7 +24,3 @@ public:
     // Installs another engine (nullptr: back to the default one). Not owned.
     static void install(HelpEngine* engine);
 };
-
-// The help file of that name beside the running program, found without
-// regard to case; empty when there is none.
-QString findHelpFile(const QString& helpFile);

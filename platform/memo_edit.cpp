@@ -46,7 +46,9 @@ QString MemoEdit::toCrLf(QString text) {
     return text;
 }
 
-QString MemoEdit::text() const { return toCrLf(document()->toRawText()); }
+QString MemoEdit::text() const {
+    return toCrLf(document()->toRawText());
+}
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
@@ -56,7 +58,9 @@ bool MemoEdit::setText(const QString& text) {
     return true;
 }
 
-QString MemoEdit::selText() const { return toCrLf(textCursor().selectedText()); }
+QString MemoEdit::selText() const {
+    return toCrLf(textCursor().selectedText());
+}
 
 qsizetype MemoEdit::crLfPosition(int position) const {
     return position + document()->findBlock(position).blockNumber();
@@ -76,7 +80,9 @@ int MemoEdit::internalPosition(qsizetype crLfPosition) const {
     return 0;
 }
 
-qsizetype MemoEdit::selStart() const { return crLfPosition(textCursor().selectionStart()); }
+qsizetype MemoEdit::selStart() const {
+    return crLfPosition(textCursor().selectionStart());
+}
 
 qsizetype MemoEdit::selLength() const {
     const QTextCursor cursor = textCursor();
@@ -90,7 +96,9 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
     setTextCursor(cursor);
 }
 
-qsizetype MemoEdit::byteLength() const { return cp1252::encodedLength(text()); }
+qsizetype MemoEdit::byteLength() const {
+    return cp1252::encodedLength(text());
+}
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
     const qsizetype inserted = cp1252::encodedLength(toCrLf(toInternalLineBreaks(text)));

@@ -54,7 +54,9 @@ ModalQuestions& ModalQuestions::current() {
     return installed ? *installed : qtQuestions;
 }
 
-void ModalQuestions::install(ModalQuestions* questions) { installed = questions; }
+void ModalQuestions::install(ModalQuestions* questions) {
+    installed = questions;
+}
 
 BoxAnswer QtModalQuestions::messageBox(QWidget* owner, const MessageBoxRequest& request) {
     QMessageBox box(qtIcon(request.icon), request.caption, request.text, QMessageBox::NoButton,
@@ -114,4 +116,6 @@ std::optional<QFont> QtModalQuestions::fontDialog(QWidget* owner, const QFont& i
     return font;
 }
 
-int QtModalQuestions::execDialog(QDialog* dialog) { return dialog->exec(); }
+int QtModalQuestions::execDialog(QDialog* dialog) {
+    return dialog->exec();
+}

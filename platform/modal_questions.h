@@ -72,4 +72,6 @@ public:
 };
 
 // Shortcut for ModalQuestions::current().
-inline ModalQuestions& questions() { return ModalQuestions::current(); }
+inline ModalQuestions& questions() {
+    return ModalQuestions::current();
+}

@@ -1,11 +1,11 @@
 #include "profile_file.h"
 
+#include "atomic_file.h"
 #include "codepage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -117,8 +117,8 @@ QStringList ProfileFile::keys(const QString& section) const {
 }
 
 bool ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    if (value.contains('\n') || value.contains('\r') || key.contains('\n') ||
-        key.contains('\r') || section.contains('\n') || section.contains('\r'))
+    if (value.contains('\n') || value.contains('\r') || key.contains('\n') || key.contains('\r') ||
+        section.contains('\n') || section.contains('\r'))
         return false;
     std::vector<Line> lines = load();
     const QByteArray keyLine = cp1252::encode(key) + '=' + cp1252::encode(value);
@@ -159,13 +159,8 @@ bool ProfileFile::store(const std::vector<Line>& lines) const {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QByteArray content;
     for (const Line& line : lines)
         content += line.bytes + "\r\n";
-    if (file.write(content) != content.size())
-        return false;
-    return file.commit();
+    return writeFileAtomically(path_, content);
 }

@@ -37,9 +37,9 @@ public:
 private:
     struct Line {
         QByteArray bytes;
-        QString section;  // set on a section header
-        QString key;      // set on a key line
-        QString value;    // the trimmed, unquoted value of a key line
+        QString section; // set on a section header
+        QString key;     // set on a key line
+        QString value;   // the trimmed, unquoted value of a key line
         bool isSection = false;
         bool isKey = false;
     };

@@ -19,7 +19,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("euro") << QString(QChar(0x20AC)) << QByteArray("\x80");
-        QTest::newRow("umlauts") << QString("Größe") << QByteArray("Gr\xf6\xdf" "e");
+        QTest::newRow("umlauts") << QString("Größe")
+                                 << QByteArray("Gr\xf6\xdf"
+                                               "e");
         QTest::newRow("undefined 0x81") << QString(QChar(0x81)) << QByteArray("\x81");
         QTest::newRow("y diaeresis") << QString(QChar(0x178)) << QByteArray("\x9f");
     }

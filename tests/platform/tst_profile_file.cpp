@@ -1,24 +1,11 @@
+#include "file_size_limit.h"
 #include "profile_file.h"
+#include "test_files.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class TestProfileFile : public QObject {
     Q_OBJECT
@@ -29,16 +16,18 @@ private slots:
     void init() { QFile::remove(path()); }
 
     void readingFollowsTheProfileRules() {
-        writeAll(path(), "; comment\r\n"
-                         "[Optionen]\r\n"
-                         "  Sichern  =  1  \r\n"
-                         ";Globus=0\r\n"
-                         "Pfad=\"C:\\Netscape\\netscape.exe\"\r\n"
-                         "sichern=0\r\n"
-                         "[optionen]\r\n"
-                         "Hint=0\r\n"
-                         "[Gr\xd6\xdf" "e]\r\n"
-                         "gr\xf6\xdf" "e=12\n");
+        writeFile(path(), "; comment\r\n"
+                          "[Optionen]\r\n"
+                          "  Sichern  =  1  \r\n"
+                          ";Globus=0\r\n"
+                          "Pfad=\"C:\\Netscape\\netscape.exe\"\r\n"
+                          "sichern=0\r\n"
+                          "[optionen]\r\n"
+                          "Hint=0\r\n"
+                          "[Gr\xd6\xdf"
+                          "e]\r\n"
+                          "gr\xf6\xdf"
+                          "e=12\n");
         ProfileFile ini(path());
         QCOMPARE(ini.value("OPTIONEN", "sichern"), std::optional<QString>("1"));
         QCOMPARE(ini.value("Optionen", "Globus"), std::nullopt);
@@ -57,48 +46,47 @@ private slots:
     }
 
     void writingKeepsEverythingElse() {
-        writeAll(path(), "; keep me\r\n"
-                         "[Browser]\r\n"
-                         "Pfad=alt\r\n"
-                         "Unbekannt=bleibt\r\n"
-                         "\r\n"
-                         "[Andere]\r\n"
-                         "x=1\r\n");
+        writeFile(path(), "; keep me\r\n"
+                          "[Browser]\r\n"
+                          "Pfad=alt\r\n"
+                          "Unbekannt=bleibt\r\n"
+                          "\r\n"
+                          "[Andere]\r\n"
+                          "x=1\r\n");
         ProfileFile ini(path());
         QVERIFY(ini.writeString("browser", "PFAD", "neu"));
         QVERIFY(ini.writeString("Browser", "Weiter", "2"));
         QVERIFY(ini.writeString("Optionen", "Sichern", "1"));
-        QCOMPARE(readAll(path()), QByteArray("; keep me\r\n"
-                                             "[Browser]\r\n"
-                                             "PFAD=neu\r\n"
-                                             "Unbekannt=bleibt\r\n"
-                                             "Weiter=2\r\n"
-                                             "\r\n"
-                                             "[Andere]\r\n"
-                                             "x=1\r\n"
-                                             "\r\n"
-                                             "[Optionen]\r\n"
-                                             "Sichern=1\r\n"));
+        QCOMPARE(readFile(path()), QByteArray("; keep me\r\n"
+                                              "[Browser]\r\n"
+                                              "PFAD=neu\r\n"
+                                              "Unbekannt=bleibt\r\n"
+                                              "Weiter=2\r\n"
+                                              "\r\n"
+                                              "[Andere]\r\n"
+                                              "x=1\r\n"
+                                              "\r\n"
+                                              "[Optionen]\r\n"
+                                              "Sichern=1\r\n"));
     }
 
     void writingCreatesFileAndDirectory() {
         const QString nested = dir.filePath("a/b/tagwr.ini");
         ProfileFile ini(nested);
         QVERIFY(ini.writeString("Optionen", "Sichern", "0"));
-        QCOMPARE(readAll(nested), QByteArray("[Optionen]\r\nSichern=0\r\n"));
+        QCOMPARE(readFile(nested), QByteArray("[Optionen]\r\nSichern=0\r\n"));
     }
 
     void failedWriteLeavesOldFile() {
-        writeAll(path(), "[Optionen]\r\nSichern=1\r\n");
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        writeFile(path(), "[Optionen]\r\nSichern=1\r\n");
         ProfileFile ini(path());
-        const bool written = ini.writeString("Optionen", "Sichern", "0");
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ExeOwner);
-        if (QFileInfo(path()).isWritable() && written)
-            QSKIP("running with rights that ignore directory permissions");
+        bool written = true;
+        {
+            FileSizeLimit fullDisk(8);
+            written = ini.writeString("Optionen", "Sichern", "0");
+        }
         QVERIFY(!written);
-        QCOMPARE(readAll(path()), QByteArray("[Optionen]\r\nSichern=1\r\n"));
+        QCOMPARE(readFile(path()), QByteArray("[Optionen]\r\nSichern=1\r\n"));
     }
 
     void lineBreakInValueIsRefused() {

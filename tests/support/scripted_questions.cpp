@@ -1,8 +1,12 @@
 #include "scripted_questions.h"
 
-ScriptedQuestions::ScriptedQuestions() { ModalQuestions::install(this); }
+ScriptedQuestions::ScriptedQuestions() {
+    ModalQuestions::install(this);
+}
 
-ScriptedQuestions::~ScriptedQuestions() { ModalQuestions::install(nullptr); }
+ScriptedQuestions::~ScriptedQuestions() {
+    ModalQuestions::install(nullptr);
+}
 
 BoxAnswer ScriptedQuestions::messageBox(QWidget*, const MessageBoxRequest& request) {
     boxes.append(request);
@@ -21,9 +25,10 @@ std::optional<QString> ScriptedQuestions::fileDialog(QWidget*, const FileDialogR
         unexpected.append("file dialog: " + request.title);
         return std::nullopt;
     }
-    std::optional<QString> answer = std::move(fileAnswers.front());
+    const bool chosen = fileAnswers.front().has_value();
+    const QString name = fileAnswers.front().value_or(QString());
     fileAnswers.pop_front();
-    return answer;
+    return chosen ? std::optional<QString>(name) : std::nullopt;
 }
 
 std::optional<QFont> ScriptedQuestions::fontDialog(QWidget*, const QFont&) {

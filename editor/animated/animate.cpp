@@ -1,0 +1,5 @@
+#include "animate.h"
+
+TAnimated::TAnimated(QWidget* parent) : QWidget(parent) {
+    resize(30, 30);
+}

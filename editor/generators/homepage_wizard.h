@@ -1,0 +1,58 @@
+#pragma once
+// The homepage wizard "Pathlark Homepage Assistent": three pages that lead
+// to a complete starter page, written into a new document from four short
+// texts (title, heading, subtitle, greeting).
+//
+// The wizard is made once; the page it was left on, the fields and the
+// state of the paging buttons stay for its next showing.
+
+#include <QDialog>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStackedWidget;
+class TMainForm;
+
+class TForm7 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm7(TMainForm* mainForm);
+
+    QFrame* Panel1 = nullptr;
+    QStackedWidget* Notebook1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn5 = nullptr;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* addPage(const char* name);
+    void buildWelcomePage();
+    void buildFormPage();
+    void buildFinishedPage();
+    void buildButtons();
+    QLineEdit* addField(const char* name, const char* labelName, const char* caption, int maxLength,
+                        QGridLayout* fields);
+    void turnTo(int page);
+    void disablePagingButton(QPushButton* button, QPushButton* other);
+    // The starter page in the pieces it is inserted in.
+    QStringList homepagePieces() const;
+
+    TMainForm* mainForm_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The "Infos" box.
+
+#include <QDialog>
+
+class QPushButton;
+
+class TAboutBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAboutBox(QWidget* parent);
+
+    QPushButton* OKButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A document window: an MDI child holding the document's whole text in
+// Memo1. Its caption is the document's file name, or "unbenannt".
+
+#include <QMdiSubWindow>
+
+class MemoEdit;
+class TMainForm;
+
+inline constexpr char kUntitled[] = "unbenannt";
+
+// The skeleton of a new document when "immer HTML &Grundgerüst" is ticked.
+inline constexpr char kHtmlSkeleton[] =
+    "<HTML>\r\n<HEAD>\r\n\r\n</HEAD>\r\n\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>";
+
+class TForm1 : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(TMainForm* mainForm);
+
+    MemoEdit* Memo1 = nullptr;
+
+    void FormCreate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormClose();
+
+    TMainForm* mainForm_;
+};

@@ -1,0 +1,170 @@
+#include "main_form.h"
+
+#include "animate.h"
+#include "document_form.h"
+#include "profile_file.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont msSansSerif(bool bold) {
+    QFont font("MS Sans Serif");
+    font.setPointSize(8);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* sunkenField(const char* name, QWidget* parent) {
+    auto* field = new QLabel(parent);
+    field->setObjectName(name);
+    field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    field->setIndent(2);
+    return field;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("MainForm");
+    setWindowTitle(kApplicationTitle);
+    setFont(msSansSerif(true));
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    setCentralWidget(central);
+
+    buildToolBars();
+    column->addWidget(SpeedBar);
+    column->addWidget(Panel3);
+
+    Memo1 = new QPlainTextEdit(central);
+    Memo1->setObjectName("Memo1");
+    Memo1->setReadOnly(true);
+    Memo1->setFixedHeight(34);
+    Memo1->setFont(msSansSerif(false));
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->viewport()->setCursor(Qt::ArrowCursor);
+    Memo1->setToolTip("Tip des Tages");
+    QPalette grey = Memo1->palette();
+    grey.setColor(QPalette::Base, palette().color(QPalette::Button));
+    Memo1->setPalette(grey);
+    Memo1->hide();
+    column->addWidget(Memo1);
+
+    MdiClient = new QMdiArea(central);
+    MdiClient->setObjectName("MdiClient");
+    MdiClient->setBackground(palette().color(QPalette::Dark));
+    column->addWidget(MdiClient, 1);
+
+    column->addWidget(buildStatusLine());
+
+    buildMainMenu();
+    buildHeadingsPopup();
+    qApp->installEventFilter(this);
+    resize(780, 560);
+    FormCreate();
+}
+
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+}
+
+QWidget* TMainForm::buildStatusLine() {
+    auto* line = new QFrame(this);
+    line->setObjectName("StatusLine");
+    line->setFixedHeight(23);
+    line->setFont(msSansSerif(false));
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(2, 2, 2, 2);
+    row->setSpacing(2);
+    Panel1 = sunkenField("Panel1", line);
+    Panel1->setFixedWidth(185);
+    Panel2 = sunkenField("Panel2", line);
+    Panel2->setText("Tagwright - der HTML-Editor");
+    Panel4 = sunkenField("Panel4", line);
+    Panel4->setFixedWidth(115);
+    Panel4->setText("initialisiere Timer...");
+    row->addWidget(Panel1);
+    row->addWidget(Panel2, 1);
+    row->addWidget(Panel4);
+    return line;
+}
+
+void TMainForm::FormCreate() {
+    EnableTheMenu(false);
+    Animated1->setPlay(true);
+    // Seeds the run time's generator that picks the tip of the day.
+    std::srand(static_cast<unsigned>(QTime::currentTime().msecsSinceStartOfDay()));
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    FormShow();
+}
+
+void TMainForm::FormShow() {
+    LoadOptions();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+    // The program ends with its main window, even while a tool window of it
+    // is still open.
+    QApplication::exit(0);
+}
+
+void TMainForm::setStatus(const QString& text) {
+    Panel1->setText(text);
+}
+
+void TMainForm::setHintsShown(bool shown) {
+    showHints_ = shown;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Tool-tips of the main window and everything in it follow the option.
+    if (event->type() == QEvent::ToolTip && !showHints_) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+TForm1* TMainForm::CurrentDocument() const {
+    return currentDocument_;
+}
+
+QList<TForm1*> TMainForm::documents() const {
+    QList<TForm1*> open;
+    for (const QPointer<TForm1>& document : documents_)
+        if (document)
+            open.append(document);
+    return open;
+}
+
+void TMainForm::documentClosing(TForm1* document) {
+    documents_.removeAll(document);
+    documents_.removeAll(nullptr);
+    // The most recently made of the remaining windows takes over, so no
+    // command ever acts on a closed window.
+    if (currentDocument_ == document)
+        currentDocument_ = documents_.isEmpty() ? nullptr : documents_.last();
+}

@@ -1,0 +1,231 @@
+#pragma once
+// The editor's main window: an MDI frame with the main menu, the file and
+// element tool bars, the tip panel, the document area and the status line.
+//
+// The window itself is a thin shell. Its handlers bear the command names and
+// live beside the feature they belong to: the frame's own commands in
+// frame_commands.cpp, documents and files in file_commands.cpp, insertion in
+// insert_tag.cpp, options in options.cpp, and the markup, generator, search,
+// preview and tip commands in their own files.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+#include <optional>
+
+class MemoEdit;
+class ProfileFile;
+class QAction;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QPlainTextEdit;
+class QToolButton;
+class TAboutBox;
+class TAnimated;
+class TBtnBottomDlg;
+class TBtnBottomDlg1;
+class TBtnBottomDlg2;
+class TForm1;
+class TForm7;
+class TForm8;
+class TTabbedNotebookDlg;
+
+// The program's title: the caption of the main window and of message boxes
+// without a caption of their own.
+inline constexpr char kApplicationTitle[] = "Tagwright";
+// The help file every help call names.
+inline constexpr char kHelpFile[] = "tagwr.hlp";
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    using Handler = void (TMainForm::*)();
+
+    explicit TMainForm(QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The windows made once at start-up after the main window; they live as
+    // long as it does (it owns them).
+    TAboutBox* AboutBox = nullptr;
+    TTabbedNotebookDlg* TabbedNotebookDlg = nullptr;
+    TBtnBottomDlg* BtnBottomDlg = nullptr;
+    TBtnBottomDlg1* BtnBottomDlg1 = nullptr;
+    TBtnBottomDlg2* BtnBottomDlg2 = nullptr;
+    TForm7* Form7 = nullptr;
+    TForm8* Form8 = nullptr;
+
+    // Start-up, command enabling, exit, windows and help.
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void EnableTheMenu(bool enable);
+    void FileExit();
+    void WindowTile();
+    void WindowCascade();
+    void WindowArrange();
+    void HelpContents();
+    void HelpSearch();
+    void HelpHowToUse();
+    void HelpAbout();
+    bool HelpJump(const QString& keyword);
+
+    // Documents and files.
+    void FileNew();
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void EditCut();
+    void EditCopy();
+    void EditPaste();
+    void Allesauswhlen1Click();
+
+    // Insertion at the caret of the current document.
+    void InsertTag(const QString& text);
+
+    // Options.
+    void Einstellungen1Click();
+    void Optionenspeichern1Click();
+    void LoadOptions();
+    void ApplyOptions();
+    // Writes the options at the settings dialog's OK; false after a failure,
+    // which has been shown.
+    bool StoreOptions();
+
+    // Find and replace.
+    void Find1Click();
+    void FindNext1Click();
+    void Replace1Click();
+
+    // Preview and printing.
+    void Dokumentvorschau1Click();
+    void FilePrint();
+    void FilePrintSetup();
+
+    // Tip of the day.
+    void Tipszeigen1Click();
+
+    // Element catalogue.
+    void H11Click();
+    void H21Click();
+    void H31Click();
+    void H41Click();
+    void H51Click();
+    void H61Click();
+    void SpeedButton9Click();
+    void Balken1Click();
+    void Zeilenumbruch1Click();
+    void Paragraph1Click();
+    void zentrieren1Click();
+    void eckigesBullet1Click();
+    void rundesBullet1Click();
+    void Dateibullet1Click();
+    void ABC1Click();
+    void abc2Click();
+    void IIIIII1Click();
+    void iiiiii2Click();
+    void N1231Click();
+    void Listeneintrag1Click();
+    void Titel1Click();
+    void HTMLGrundgerst1Click();
+    void HTMLMarkierung1Click();
+    void HEADMarkierung1Click();
+    void BODYMarkierung1Click();
+    void fett1Click();
+    void kursiv1Click();
+    void unterstrichen1Click();
+    void vorformatiert1Click();
+    void blinkend1Click();
+    void Videosequenz1Click();
+    void Sound1Click();
+    void JavaScript1Click();
+    void JavaApplet1Click();
+    void CGIScript1Click();
+    void OLEObjek1Click();
+    void Zitat1Click();
+    void Kommentar1Click();
+    void Adresse1Click();
+    void FormularBogen1Click();
+    void Eingabezeile1Click();
+    void Passwortzeile1Click();
+    void Memobox1Click();
+    void SubmitTaste1Click();
+    void ResetTaste1Click();
+
+    // Links, anchors and images.
+    void Link1Click();
+    void Anker1Click();
+    void Bild1Click();
+    // Shows the link dialog and returns the target its fields give.
+    QString GetLinkStream();
+
+    // Special characters and colours.
+    void Sonderzeichen1Click();
+    void Farbe1Click();
+    void FarbwertalsHex1Click();
+
+    // Page generators.
+    void Tabelle1Click();
+    void HomepageAssistent1Click();
+
+    // The document the commands act on; null while no document window is
+    // open.
+    TForm1* CurrentDocument() const;
+    // The document windows in the order they were made.
+    QList<TForm1*> documents() const;
+    // Called by a document window while it closes.
+    void documentClosing(TForm1* document);
+
+    // Shows a failure in the application's error box ("." is added).
+    void ShowFailure(const QString& message);
+    // Sets the status field of the running command.
+    void setStatus(const QString& text);
+
+    // The check mark of "&Optionen speichern".
+    bool optionsSaved() const;
+    // The options file, open between the first showing and the closing.
+    ProfileFile& optionsFile();
+
+    QMdiArea* mdiArea() const { return MdiClient; }
+    TAnimated* mascot() const { return Animated1; }
+    bool hintsShown() const { return showHints_; }
+    void setHintsShown(bool shown);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMainMenu();
+    void buildHeadingsPopup();
+    void buildToolBars();
+    QWidget* buildStatusLine();
+    QAction* action(const char* name) const;
+    void run(Handler handler);
+    bool writeDocument(TForm1* document, const QString& fileName);
+    std::optional<QString> runFileDialog(bool save);
+    // The file's text with CR LF line ends; nothing after a failure, which
+    // has been shown.
+    std::optional<QString> readDocumentFile(const QString& fileName);
+
+    QFrame* SpeedBar = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel5 = nullptr;
+    TAnimated* Animated1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr; // the tip panel
+    QMdiArea* MdiClient = nullptr;
+    QLabel* Panel1 = nullptr;
+    QLabel* Panel2 = nullptr;
+    QLabel* Panel4 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+
+    QList<QPointer<TForm1>> documents_;
+    QPointer<TForm1> currentDocument_;
+    std::unique_ptr<ProfileFile> IniFile;
+    QString lastOpenName_;
+    QString lastSaveName_;
+    bool shown_ = false;
+    bool showHints_ = true;
+};

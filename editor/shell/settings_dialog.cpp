@@ -1,0 +1,164 @@
+#include "settings_dialog.h"
+
+#include "main_form.h"
+#include "modal_questions.h"
+#include "window_placement.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+QGroupBox* groupBox(const char* name, const char* caption, QRect geometry, QWidget* parent) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    return box;
+}
+
+QCheckBox* checkBox(const char* name, const char* caption, QRect geometry, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(geometry);
+    box->setChecked(true);
+    return box;
+}
+
+QToolButton* speedButton(const char* name, const char* caption, QRect geometry, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setText(caption);
+    button->setGeometry(geometry);
+    return button;
+}
+
+QPushButton* bitButton(const char* name, const char* caption, QStyle::StandardPixmap picture,
+                       QRect geometry, QWidget* parent) {
+    auto* button = new QPushButton(parent->style()->standardIcon(picture), caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QFont initialDocumentFont() {
+    QFont font("Courier");
+    font.setPixelSize(13);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setBold(false);
+    font.setItalic(false);
+    return font;
+}
+
+} // namespace
+
+TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
+    : QDialog(mainForm), mainForm_(mainForm), fontDialogFont_(initialDocumentFont()) {
+    setObjectName("TabbedNotebookDlg");
+    setWindowTitle("Grundeinstellungen");
+    setFixedSize(497, 301);
+    QFont bold("MS Sans Serif");
+    bold.setPointSize(8);
+    bold.setBold(true);
+    setFont(bold);
+
+    TabbedNotebook1 = new QTabWidget(this);
+    TabbedNotebook1->setObjectName("TabbedNotebook1");
+    TabbedNotebook1->setGeometry(8, 8, 481, 249);
+    QFont regular = bold;
+    regular.setBold(false);
+    TabbedNotebook1->tabBar()->setFont(regular);
+    auto* page = new QWidget;
+    page->setObjectName("Optionen");
+    TabbedNotebook1->addTab(page, "&Optionen");
+    buildControls(page);
+
+    BitBtn1 = bitButton("BitBtn1", "OK", QStyle::SP_DialogOkButton, {16, 264, 81, 26}, this);
+    BitBtn1->setDefault(true);
+    BitBtn3 = bitButton("BitBtn3", "&Hilfe", QStyle::SP_DialogHelpButton, {104, 264, 81, 26}, this);
+    connect(BitBtn1, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn3Click);
+}
+
+void TTabbedNotebookDlg::buildControls(QWidget* page) {
+    GroupBox1 = groupBox("GroupBox1", "Externer &Browser:", {8, 16, 289, 81}, page);
+    Label1 = new QLabel("&Pfad:", GroupBox1);
+    Label1->setObjectName("Label1");
+    Label1->move(16, 32);
+    Edit1 = new QLineEdit(GroupBox1);
+    Edit1->setObjectName("Edit1");
+    Edit1->setGeometry(16, 48, 233, 20);
+    Label1->setBuddy(Edit1);
+    SpeedButton1 = speedButton("SpeedButton1", "...", {256, 48, 21, 21}, GroupBox1);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TTabbedNotebookDlg::SpeedButton1Click);
+
+    GroupBox2 = groupBox("GroupBox2", "&Editoroptionen:", {264, 104, 201, 105}, page);
+    CheckBox1 = checkBox("CheckBox1", "&Zeilenumbruch", {8, 24, 137, 17}, GroupBox2);
+    CheckBox2 = checkBox("CheckBox2", "immer HTML &Grundgerüst", {8, 48, 177, 17}, GroupBox2);
+    SpeedButton2 = speedButton("SpeedButton2", "&Schrifttyp", {8, 72, 185, 21}, GroupBox2);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TTabbedNotebookDlg::SpeedButton2Click);
+
+    GroupBox3 = groupBox("GroupBox3", "&URL Optionen:", {8, 104, 249, 105}, page);
+    CheckBox3 =
+        checkBox("CheckBox3", "bei neuen &Links nach URL fragen", {16, 32, 217, 17}, GroupBox3);
+    CheckBox4 =
+        checkBox("CheckBox4", "bei neuen &Bildern nach URL fragen", {16, 56, 225, 17}, GroupBox3);
+
+    GroupBox4 = groupBox("GroupBox4", "Look && &Feel:", {304, 16, 161, 81}, page);
+    CheckBox5 = checkBox("CheckBox5", "\"&Flitz\" animieren", {16, 24, 129, 17}, GroupBox4);
+    CheckBox6 = checkBox("CheckBox6", "&BuppleHint zeigen", {16, 48, 137, 17}, GroupBox4);
+}
+
+QFont TTabbedNotebookDlg::documentFont() const {
+    // Complete in itself: nothing of the document window's font shows through.
+    QFont font = fontDialogFont_;
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+void TTabbedNotebookDlg::BitBtn1Click() {
+    mainForm_->StoreOptions();
+    accept();
+}
+
+void TTabbedNotebookDlg::BitBtn3Click() {
+    mainForm_->HelpJump("optionen");
+}
+
+void TTabbedNotebookDlg::SpeedButton1Click() {
+    FileDialogRequest request;
+    request.title = "Browser auswählen";
+    request.filters = parseFileFilter("Windowsprogramme|*.EXE");
+    // Programs on this system have no extension: any file can be chosen.
+    request.filters.append(FileFilter{"Alle Programme", "*"});
+    request.defaultExtension = "EXE";
+    if (const std::optional<QString> chosen = questions().fileDialog(this, request))
+        Edit1->setText(QFileInfo(*chosen).absoluteFilePath());
+}
+
+void TTabbedNotebookDlg::SpeedButton2Click() {
+    if (const std::optional<QFont> chosen = questions().fontDialog(this, fontDialogFont_))
+        fontDialogFont_ = *chosen;
+}
+
+void TTabbedNotebookDlg::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TTabbedNotebookDlg::FormClose() {
+    mainForm_->ApplyOptions();
+}
+
+void TTabbedNotebookDlg::showEvent(QShowEvent* event) {
+    centerOnScreen(this);
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,28 @@
+#include "startup.h"
+
+#include "about_box.h"
+#include "button_pictures.h"
+#include "homepage_wizard.h"
+#include "image_dialog.h"
+#include "link_dialog.h"
+#include "main_form.h"
+#include "settings_dialog.h"
+#include "special_characters_dialog.h"
+#include "table_builder.h"
+
+#include <QApplication>
+
+TMainForm* createEditorWindows() {
+    QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setWindowIcon(QIcon(drawPicture(Picture::Program, 32)));
+
+    auto* main = new TMainForm;
+    main->AboutBox = new TAboutBox(main);
+    main->TabbedNotebookDlg = new TTabbedNotebookDlg(main);
+    main->BtnBottomDlg = new TBtnBottomDlg(main);
+    main->BtnBottomDlg1 = new TBtnBottomDlg1(main);
+    main->BtnBottomDlg2 = new TBtnBottomDlg2(main);
+    main->Form7 = new TForm7(main);
+    main->Form8 = new TForm8(main);
+    return main;
+}

@@ -1,0 +1,247 @@
+// Document windows, the current document and the file commands.
+
+#include "codepage.h"
+#include "document_form.h"
+#include "editor_fixture.h"
+#include "file_size_limit.h"
+#include "memo_edit.h"
+#include "settings_dialog.h"
+#include "test_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDocuments : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    QString status(EditorFixture& editor) {
+        return editor.main->findChild<QLabel*>("Panel1")->text();
+    }
+
+    TForm1* open(EditorFixture& editor, const QString& path) {
+        editor.questions.fileAnswers.push_back(path);
+        editor.choose("FileOpenItem");
+        return editor.main->CurrentDocument();
+    }
+
+private slots:
+    void newDocumentGetsSkeletonOpenedOneNot() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
+        QCOMPARE(document->Memo1->document()->blockCount(), 9);
+        QCOMPARE(document->Memo1->textCursor().position(), 0);
+        QVERIFY(status(editor).isEmpty());
+
+        const QString path = dir.filePath("seite.htm");
+        writeFile(path, "<P>Hallo</P>");
+        TForm1* opened = open(editor, path);
+        QCOMPARE(opened->Memo1->text(), QString("<P>Hallo</P>"));
+        QCOMPARE(opened->windowTitle(), path);
+        QVERIFY(status(editor).isEmpty());
+
+        editor.main->TabbedNotebookDlg->CheckBox2->setChecked(false);
+        QVERIFY(editor.newDocument()->Memo1->text().isEmpty());
+    }
+
+    void settingsReachOnlyLaterDocuments() {
+        EditorFixture editor;
+        TForm1* before = editor.newDocument();
+        TTabbedNotebookDlg* settings = editor.main->TabbedNotebookDlg;
+        settings->CheckBox1->setChecked(false);
+        QFont font("Courier");
+        font.setPixelSize(20);
+        editor.questions.fontAnswers = {font};
+        settings->SpeedButton2Click();
+        TForm1* after = editor.newDocument();
+        QCOMPARE(before->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(after->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(before->Memo1->font().pixelSize(), 13);
+        QCOMPARE(after->Memo1->font().pixelSize(), 20);
+    }
+
+    void commandsActOnTheLatestDocument() {
+        EditorFixture editor;
+        const QString a = dir.filePath("a.htm"), b = dir.filePath("b.htm");
+        writeFile(a, "A");
+        writeFile(b, "B");
+        TForm1* first = open(editor, a);
+        TForm1* second = open(editor, b);
+        editor.main->mdiArea()->setActiveSubWindow(first);
+        first->Memo1->setText("A changed");
+        second->Memo1->setText("B changed");
+        editor.choose("FileSaveItem");
+        QCOMPARE(readFile(a), QByteArray("A"));
+        QCOMPARE(readFile(b), QByteArray("B changed"));
+
+        // Closing the current document hands over to the latest remaining one.
+        TForm1* third = editor.newDocument();
+        second->close();
+        QCOMPARE(editor.main->CurrentDocument(), third);
+        third->close();
+        QCOMPARE(editor.main->CurrentDocument(), first);
+        editor.choose("Allesauswhlen1");
+        QCOMPARE(first->Memo1->selText(), QString("A changed"));
+        first->close();
+        QCOMPARE(editor.main->CurrentDocument(), nullptr);
+    }
+
+    void saveUntitledThenSaveAgainWithoutDialog() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        const QString path = dir.filePath("neu");
+        editor.questions.fileAnswers = {std::nullopt};
+        editor.choose("FileSaveItem");
+        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(status(editor).isEmpty());
+
+        editor.questions.fileAnswers = {path};
+        editor.choose("FileSaveItem");
+        QCOMPARE(editor.questions.fileDialogs.size(), 2);
+        QCOMPARE(editor.questions.fileDialogs.last().mode, FileDialogRequest::Mode::Save);
+        QCOMPARE(editor.questions.fileDialogs.last().filters.size(), 2);
+        QCOMPARE(editor.questions.fileDialogs.last().filters[0].description,
+                 QString("HyperText Dateien"));
+        QCOMPARE(editor.questions.fileDialogs.last().filters[1].pattern, QString("*.TXT"));
+        // Typed without extension, kept as typed.
+        QCOMPARE(document->windowTitle(), path);
+        QCOMPARE(readFile(path), QByteArray(kHtmlSkeleton));
+
+        document->Memo1->setText("zweiter Stand");
+        editor.choose("FileSaveItem");
+        QCOMPARE(editor.questions.fileDialogs.size(), 2);
+        QCOMPARE(readFile(path), QByteArray("zweiter Stand"));
+        QVERIFY(status(editor).isEmpty());
+        QVERIFY(editor.questions.unexpected.isEmpty());
+
+        // Save as always asks, and offers the name chosen last.
+        const QString other = dir.filePath("anders.htm");
+        editor.questions.fileAnswers = {other};
+        editor.choose("FileSaveAsItem");
+        QCOMPARE(editor.questions.fileDialogs.last().initialFile, path);
+        QCOMPARE(document->windowTitle(), other);
+        QCOMPARE(readFile(other), QByteArray("zweiter Stand"));
+    }
+
+    void lineEndsBecomeCrLfAndBytesSurvive() {
+        EditorFixture editor;
+        const QString path = dir.filePath("lf.htm");
+        QByteArray bytes = "eins\nzwei\rdrei\r\n";
+        for (int b = 0; b < 256; ++b)
+            if (b != '\r' && b != '\n')
+                bytes.append(static_cast<char>(b));
+        writeFile(path, bytes);
+        TForm1* document = open(editor, path);
+        QCOMPARE(document->Memo1->document()->blockCount(), 4);
+        document->Memo1->moveCursor(QTextCursor::End);
+        QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x142)));
+        QApplication::sendEvent(document->Memo1, &typed); // not in the code page
+        editor.choose("FileSaveItem");
+        QByteArray expected = "eins\r\nzwei\r\ndrei\r\n" + bytes.mid(16) + "&#322;";
+        QCOMPARE(readFile(path), expected);
+    }
+
+    void openFailures_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << QByteArray() << false << "Kann Datei %1 nicht öffnen.";
+        QTest::newRow("too large")
+            << QByteArray(MemoEdit::MaxBytes + 1, 'x') << true << "Text ist größer als 32 KB.";
+        QTest::newRow("too large with line ends")
+            << QByteArray(MemoEdit::MaxBytes - 1, 'x') + "\n\n"
+            << true << "Text ist größer als 32 KB.";
+    }
+    void openFailures() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QFETCH(QString, message);
+        EditorFixture editor;
+        const QString path = dir.filePath("kaputt.htm");
+        QFile::remove(path);
+        if (exists)
+            writeFile(path, content);
+        TForm1* document = open(editor, path);
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        const MessageBoxRequest box = editor.questions.boxes.first();
+        QCOMPARE(box.caption, QString("Tagwright"));
+        QCOMPARE(box.icon, BoxIcon::Stop);
+        QCOMPARE(box.text, message.contains("%1") ? message.arg(path) : message);
+        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
+        QVERIFY(status(editor).isEmpty());
+    }
+
+    void largestFileOpens() {
+        EditorFixture editor;
+        const QString path = dir.filePath("gross.htm");
+        writeFile(path, QByteArray(MemoEdit::MaxBytes, 'x'));
+        QCOMPARE(open(editor, path)->Memo1->byteLength(), MemoEdit::MaxBytes);
+        QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
+    void cancelledOpenMakesNoWindow() {
+        EditorFixture editor;
+        editor.questions.fileAnswers = {std::nullopt};
+        editor.choose("FileOpenItem");
+        QCOMPARE(editor.main->documents().size(), 0);
+    }
+
+    void failedSaveKeepsOldFileAndCaption() {
+        EditorFixture editor;
+        const QString path = dir.filePath("alt.htm");
+        writeFile(path, "alter Inhalt");
+        TForm1* document = open(editor, path);
+        document->Memo1->setText("ein neuer, viel längerer Inhalt");
+        {
+            FileSizeLimit fullDisk(16); // the disk fills up halfway through
+            editor.choose("FileSaveItem");
+        }
+        QCOMPARE(readFile(path), QByteArray("alter Inhalt"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).filter("alt.htm"),
+                 QStringList({"alt.htm"}));
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        QCOMPARE(editor.questions.boxes.first().text,
+                 QString("Kann Datei %1 nicht erstellen.").arg(path));
+        QCOMPARE(document->windowTitle(), path);
+        QCOMPARE(status(editor), QString("Speichere Datei..."));
+
+        // A name in a directory that does not exist cannot be created either.
+        TForm1* untitled = editor.newDocument();
+        const QString nowhere = dir.filePath("fehlt/seite.htm");
+        editor.questions.fileAnswers = {nowhere};
+        editor.choose("FileSaveItem");
+        QCOMPARE(editor.questions.boxes.last().text,
+                 QString("Kann Datei %1 nicht erstellen.").arg(nowhere));
+        QCOMPARE(untitled->windowTitle(), QString("unbenannt"));
+    }
+
+    void editCommandsUseTheClipboard() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        document->Memo1->setText("Hallo Welt");
+        document->Memo1->setSel(0, 5);
+        editor.choose("EditCutItem");
+        QCOMPARE(document->Memo1->text(), QString(" Welt"));
+        document->Memo1->moveCursor(QTextCursor::End);
+        editor.choose("EditPasteItem");
+        QCOMPARE(document->Memo1->text(), QString(" WeltHallo"));
+        document->Memo1->setSel(0, 5);
+        editor.choose("EditCopyItem");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString(" Welt"));
+    }
+};
+
+QTEST_MAIN(TestDocuments)
+#include "tst_documents.moc"

@@ -1,0 +1,108 @@
+// Insertion at the caret through the clipboard, which is left as it was.
+
+#include "document_form.h"
+#include "editor_fixture.h"
+#include "memo_edit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
+
+class TestInsertTag : public QObject {
+    Q_OBJECT
+    QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+
+private slots:
+    void textClipboardComesBack_data() {
+        QTest::addColumn<QString>("held");
+        QTest::newRow("short") << "Zwischenablage";
+        QTest::newRow("longer than 255") << QString(1000, 'z');
+        QTest::newRow("with line ends") << "a\nb";
+    }
+    void textClipboardComesBack() {
+        QFETCH(QString, held);
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        document->Memo1->setText("vorher nachher");
+        document->Memo1->setSel(7, 0);
+        clipboard()->setText(held);
+        editor.main->InsertTag("<HR>");
+        QCOMPARE(document->Memo1->text(), QString("vorher <HR>nachher"));
+        QCOMPARE(document->Memo1->selStart(), qsizetype(11));
+        QCOMPARE(clipboard()->text(), held);
+    }
+
+    void emptyClipboardStaysEmpty() {
+        EditorFixture editor;
+        editor.newDocument()->Memo1->setText("");
+        clipboard()->clear();
+        editor.main->InsertTag("<BR>");
+        QCOMPARE(editor.memo()->text(), QString("<BR>"));
+        const QMimeData* data = clipboard()->mimeData();
+        QVERIFY(!data || data->formats().isEmpty());
+
+        clipboard()->setText("");
+        editor.main->InsertTag("<P>");
+        QVERIFY(clipboard()->text().isEmpty());
+    }
+
+    void pictureOnTheClipboardComesBack() {
+        EditorFixture editor;
+        editor.newDocument()->Memo1->setText("");
+        QImage picture(7, 5, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        auto* data = new QMimeData;
+        data->setImageData(picture);
+        data->setData("application/x-tagwright-test", "bytes");
+        clipboard()->setMimeData(data);
+        editor.main->InsertTag("<IMG>");
+        QCOMPARE(editor.memo()->text(), QString("<IMG>"));
+        const QMimeData* back = clipboard()->mimeData();
+        QVERIFY(back->hasImage());
+        QCOMPARE(qvariant_cast<QImage>(back->imageData()), picture);
+        QCOMPARE(back->data("application/x-tagwright-test"), QByteArray("bytes"));
+        QVERIFY(!back->hasText());
+    }
+
+    void wrappedSelectionLeavesCaretBehindClosingTag() {
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        memo->setText("ein Wort hier\r\nzweite Zeile");
+        memo->setSel(4, 15); // "Wort hier\r\nzwei"
+        memo->clearFocus();
+        const QString selection = memo->selText();
+        QCOMPARE(selection, QString("Wort hier\r\nzwei"));
+        editor.main->InsertTag("<B>" + selection + " </B>");
+        QCOMPARE(memo->text(), QString("ein <B>Wort hier\r\nzwei </B>te Zeile"));
+        QCOMPARE(memo->selLength(), qsizetype(0));
+        QCOMPARE(memo->selStart(), qsizetype(4 + 3 + 15 + 5));
+        QVERIFY(!memo->hasFocus());
+    }
+
+    void longTextIsInsertedWhole() {
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        memo->setText("");
+        const QString text = "<H1>" + QString(600, 'x') + " </H1>";
+        editor.main->InsertTag(text);
+        QCOMPARE(memo->text(), text);
+    }
+
+    void insertionPastTheLimitLeavesDocumentUnchanged() {
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        memo->setText(QString(MemoEdit::MaxBytes - 3, 'x'));
+        memo->moveCursor(QTextCursor::End);
+        clipboard()->setText("behalten");
+        editor.main->InsertTag("<HR>");
+        QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes - 3);
+        QCOMPARE(clipboard()->text(), QString("behalten"));
+        editor.main->InsertTag("<P>");
+        QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes);
+    }
+};
+
+QTEST_MAIN(TestInsertTag)
+#include "tst_insert_tag.moc"

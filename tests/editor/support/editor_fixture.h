@@ -1,0 +1,53 @@
+#pragma once
+// The editor as the program makes it, for tests: the main window with all
+// its dialogs, scripted answers for every modal question and a recording
+// help engine.
+
+#include "help_engine.h"
+#include "main_form.h"
+#include "scripted_questions.h"
+
+#include <QStringList>
+#include <memory>
+
+class MemoEdit;
+class QAction;
+class TForm1;
+
+// Records every help call and answers with a given result.
+class RecordingHelpEngine : public HelpEngine {
+public:
+    RecordingHelpEngine();
+    ~RecordingHelpEngine() override;
+
+    bool accept = true;
+    // "command data" per call, the command in hexadecimal ("3 ", "102 JumpID(...)").
+    QStringList calls;
+
+    bool call(QWidget* owner, const QString& helpFile, unsigned command,
+              const QString& data) override;
+};
+
+class EditorFixture {
+public:
+    // Makes the windows; with show, the main window is shown, which loads
+    // the options.
+    explicit EditorFixture(bool show = true);
+    ~EditorFixture();
+
+    ScriptedQuestions questions;
+    RecordingHelpEngine help;
+    std::unique_ptr<TMainForm> main;
+
+    // A new document through "&Neu".
+    TForm1* newDocument();
+    // The current document's text control.
+    MemoEdit* memo() const;
+    // A menu item, pop-up item or tool-bar button by its name.
+    QAction* menuItem(const char* name) const;
+    // Triggers a menu item like a click.
+    void choose(const char* menuItemName) const;
+    void click(const char* buttonName) const;
+    // Whether a user can choose the item: it and every menu above it enabled.
+    static bool reachable(QAction* item);
+};
