@@ -33,6 +33,6 @@ struct DdeCommand {
 };
 bool ParseDdeCommand(const QString& text, DdeCommand& command);
 
-// Quoting by the rules of the desktop entry specification.
+// Quoting by the rules of freedesktop desktop entries.
 QString EscapeDesktopValue(const QString& value);
 QString QuoteExecArgument(const QString& argument);

@@ -100,8 +100,12 @@ private slots:
         installState().windowTitle = "Install - Tagwright";
         FakeProgramManager programManager;
         programManager.shown = {"Zubehör", "Hauptgruppe", "Autostart"};
+        installState().screenWidth = 1000;
+        installState().screenHeight = 700;
         InstallOptionsDialog dialog(nullptr, programManager);
         QCOMPARE(dialog.windowTitle(), QString("Install - Tagwright"));
+        // Centred on the screen.
+        QCOMPARE(dialog.pos(), QPoint(500 - dialog.width() / 2, 350 - dialog.height() / 2));
         auto* list = dialog.findChild<QComboBox*>("103");
         auto* existing = dialog.findChild<QRadioButton*>("104");
         auto* fresh = dialog.findChild<QRadioButton*>("102");
