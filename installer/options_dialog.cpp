@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QValidator>
 
 namespace {
@@ -156,25 +157,31 @@ void InstallOptionsDialog::initialise(const ProgramGroupService& programManager)
     path_->setMaxLength(78);
     path_->setText(ReadSetupValue(state.iniPath, sectionApplication, QStringLiteral("Pfad"),
                                   QString(), maxPathLength));
-    if (programManager.running()) {
-        for (const QString& title : programManager.groups())
-            AddGroupToList(title);
-        groups_->setCurrentIndex(-1);
-        if (groups_->count() > 0) {
-            existingGroup_->setChecked(true);
-            newGroup_->setChecked(false);
-        } else {
-            // With no group to choose from, the dialog starts with a new one.
-            command(IDC_NEW_GROUP);
-        }
-    } else {
+    connect(groups_, &QComboBox::currentIndexChanged, this,
+            [this](int) { installState().groupName = groups_->currentText().left(maxPathLength); });
+    if (!programManager.running()) {
         groups_->hide();
         existingGroup_->setEnabled(false);
         newGroup_->setChecked(true);
         state.createGroup = false;
+        return;
     }
-    connect(groups_, &QComboBox::currentIndexChanged, this,
-            [this](int) { installState().groupName = groups_->currentText().left(maxPathLength); });
+    {
+        const QSignalBlocker quiet(groups_);
+        for (const QString& title : programManager.groups())
+            AddGroupToList(title);
+        groups_->setCurrentIndex(-1);
+    }
+    if (groups_->count() == 0) {
+        // With no group to choose from, the dialog starts with a new one.
+        command(IDC_NEW_GROUP);
+        return;
+    }
+    existingGroup_->setChecked(true);
+    newGroup_->setChecked(false);
+    // The space bar pressed on the closed list selects its first group, which
+    // the list reports as a change of selection.
+    groups_->setCurrentIndex(0);
 }
 
 void InstallOptionsDialog::AddGroupToList(const QString& title) {

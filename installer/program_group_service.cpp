@@ -92,10 +92,11 @@ public:
         DdeCommand command;
         if (!ParseDdeCommand(text, command))
             return;
+        // A group needs a name: a menu without one could not be found again.
         const QString name = command.name.toLower();
-        if (name == QLatin1String("creategroup") && !command.arguments.isEmpty())
-            createGroup(command.arguments[0]);
-        else if (name == QLatin1String("additem") && !command.arguments.isEmpty())
+        if (name == QLatin1String("creategroup"))
+            createGroup(command.arguments.value(0));
+        else if (name == QLatin1String("additem") && !group_.isEmpty())
             addItem(command.arguments);
     }
 
@@ -119,6 +120,8 @@ private:
 
     void createGroup(const QString& group) {
         group_ = group;
+        if (group.isEmpty())
+            return;
         const QString id = fileId(group);
         writeText(dataHome() + QStringLiteral("/desktop-directories/") + prefix + id +
                       QStringLiteral(".directory"),

@@ -115,7 +115,9 @@ private slots:
         QCOMPARE(list->itemText(2), QString("Zubehör"));
         QVERIFY(existing->isChecked());
         QVERIFY(!fresh->isChecked());
-        QCOMPARE(installState().groupName, QString());
+        // Opening selects the first group.
+        QCOMPARE(list->currentIndex(), 0);
+        QCOMPARE(installState().groupName, QString("Autostart"));
 
         list->setCurrentIndex(2);
         QCOMPARE(installState().groupName, QString("Zubehör"));

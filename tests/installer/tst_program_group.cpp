@@ -134,6 +134,15 @@ private slots:
         QVERIFY(text.contains("Categories=" + category + ";"));
     }
 
+    void aGroupWithoutNameMakesNoMenu() {
+        InstallerFixture fixture;
+        fixture.writeIni("[GruppenDateien]\r\nA.EXE=A\r\n");
+        installState().groupName = "";
+        CreateProgramGroup(nullptr);
+        QVERIFY(desktopEntries().isEmpty());
+        QVERIFY(MakeProgramGroupService()->groups().isEmpty());
+    }
+
     void entriesCannotGainKeysOrCommands() {
         // A caption with a line break and a path with quotes and $ stay one
         // value each.
