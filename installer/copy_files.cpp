@@ -220,6 +220,18 @@ bool copyWithProgress(int in, int out, char* chunk) {
     return ::fstat(in, &info) == 0 && info.st_size == total;
 }
 
+// A program on the disk stays a program where it is installed.
+void keepExecutable(const QString& sourcePath, const std::optional<QString>& targetPath) {
+    struct stat source {};
+    struct stat target {};
+    if (!targetPath || ::stat(QFile::encodeName(sourcePath).constData(), &source) != 0 ||
+        !(source.st_mode & 0111))
+        return;
+    const QByteArray path = QFile::encodeName(*targetPath);
+    if (::stat(path.constData(), &target) == 0 && S_ISREG(target.st_mode))
+        ::chmod(path.constData(), (target.st_mode & 07777) | ((target.st_mode & 0444) >> 2));
+}
+
 int openForReading(const QString& hostPath) {
     return ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
 }
@@ -318,7 +330,8 @@ int CopyPlainFile(const QString& sourceName, const QString& overwriteFlag, Desti
         return 0;
     if (mustSkip(overwriteFlag, *target))
         return 1;
-    const int in = openForReading(dos::hostPathUnder(state.sourceDirectory, sourceName));
+    const QString sourcePath = dos::hostPathUnder(state.sourceDirectory, sourceName);
+    const int in = openForReading(sourcePath);
     if (in < 0) {
         ShowErrorMessage(IDS_SOURCE_OPEN);
         return 0;
@@ -347,6 +360,7 @@ int CopyPlainFile(const QString& sourceName, const QString& overwriteFlag, Desti
         ShowErrorMessage(IDS_COPY_FAILED, sourceName);
         return 0;
     }
+    keepExecutable(sourcePath, hostTarget);
     return 1;
 }
 
@@ -400,6 +414,7 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
         ShowErrorMessage(IDS_LZ_EXPAND, sourceName);
         return 0;
     }
+    keepExecutable(sourcePath, hostTarget);
     sendProgress();
     PumpMessage();
     return 1;

@@ -2,6 +2,10 @@
 // The run-wide state of the installer: one set of values for the whole run,
 // read and written directly by every step.
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -46,6 +50,16 @@ struct InstallState {
     Window* mainWindow = nullptr;
     Window* exitWindow = nullptr;
     Window* statusWindow = nullptr;
+
+    QFont titleFont;          // [Anwendung] Font and Größe
+    bool paletteMode = false; // the display is a palette device
+    QList<QColor> palette;    // the 64 reds of the gradient, palette mode only
+    QImage exitPictures[2];   // Exit1 and Exit2
+    int exitPictureShown = 0;
+
+    // The start handler is running; the exit button waits for its end.
+    bool installationRunning = false;
+    bool exitPressed = false;
 };
 
 InstallState& installState();

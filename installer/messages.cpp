@@ -36,8 +36,6 @@ constexpr Message stringTable[] = {
                     "verfügbar.\n\""},
     {IDS_KEY_LIST_TOO_LONG,
      "Der Abschnitt [%s] in INSTALL.INI ist zu lang. Installation wird abgebrochen!"},
-    {IDS_EXPANDED_NAME,
-     "Der in %s gespeicherte Name ist kein gültiger Dateiname. Installation wird abgebrochen!"},
 };
 
 } // namespace

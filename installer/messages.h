@@ -23,7 +23,6 @@ enum MessageId {
     IDS_NO_SUBDIRECTORY = 280,
     IDS_DISK_FULL = 290,
     IDS_KEY_LIST_TOO_LONG = 300,
-    IDS_EXPANDED_NAME = 310,
 };
 
 inline const QString errorCaption = QStringLiteral("Setzer++ Fehler");

@@ -44,7 +44,6 @@ Window::Window(const WindowClass& windowClass, const QString& title, Window* par
     : QWidget(parent), class_(windowClass) {
     setObjectName(windowClass.name);
     setWindowTitle(title);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     if (!parent)
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
 }
@@ -58,6 +57,8 @@ QPainter& Window::beginPaint() {
         surface_.fill(lightGrey);
     invalid_ = false;
     erase_ = false;
+    // From now on the surface covers the whole window.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     painter_ = std::make_unique<QPainter>(&surface_);
     return *painter_;
 }
@@ -144,9 +145,12 @@ bool Window::event(QEvent* event) {
 }
 
 void Window::paintEvent(QPaintEvent* event) {
+    // Before its first paint a window without background lets its parent show.
+    if (surface_.isNull() && !class_.greyBackground)
+        return;
     QPainter painter(this);
     if (surface_.isNull())
-        painter.fillRect(event->rect(), class_.greyBackground ? lightGrey : Qt::black);
+        painter.fillRect(event->rect(), lightGrey);
     else
         painter.drawImage(event->rect().topLeft(), surface_, event->rect());
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -68,6 +69,10 @@ int compressOne(const std::string& path) {
         std::fprintf(stderr, "compress: %s: cannot write\n", target.c_str());
         return 1;
     }
+    // The compressed copy keeps the permissions, so a program stays a program.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0)
+        ::chmod(target.c_str(), info.st_mode & 07777);
     return 0;
 }
 

@@ -36,14 +36,18 @@ private slots:
     void iniIsReadFromTheProgramsDirectoryNotTheCurrentOne_data() {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("notice");
         QTest::newRow("with name")
-            << QByteArray("[Anwendung]\r\nName=Tagwright\r\n") << "Install - Tagwright";
+            << QByteArray("[Anwendung]\r\nName=Tagwright\r\n") << "Install - Tagwright"
+            << "'Tagwright' konnte nicht installiert werden.";
         QTest::newRow("without name")
-            << QByteArray("[Anwendung]\r\nPfad=C:\\TAGWR\r\n") << "Install - ";
+            << QByteArray("[Anwendung]\r\nPfad=C:\\TAGWR\r\n") << "Install - "
+            << "'' konnte nicht installiert werden.";
     }
     void iniIsReadFromTheProgramsDirectoryNotTheCurrentOne() {
         QFETCH(QByteArray, ini);
         QFETCH(QString, title);
+        QFETCH(QString, notice);
         ScriptedQuestions answers;
         resetInstallState();
         qunsetenv("INSTALL_WINDIR");
@@ -63,7 +67,10 @@ private slots:
         QCOMPARE(state.sourceDirectory, program.path() + "/");
         QCOMPARE(state.windowsDirectory, QString("C:\\WINDOWS\\"));
         QCOMPARE(state.systemDirectory, QString("C:\\WINDOWS\\SYSTEM\\"));
-        QVERIFY(answers.boxes.isEmpty());
+        // The installation ran: the dialog (closed unanswered) and the final box.
+        QCOMPARE(answers.dialogs.size(), 1);
+        QCOMPARE(answers.boxes.size(), 1);
+        QCOMPARE(answers.boxes[0].text, notice);
         closeWindows();
     }
 
@@ -86,10 +93,11 @@ private slots:
         QCOMPARE(state.statusWindow->className(), QString("SZStatusWindows"));
         QCOMPARE(state.statusWindow->windowTitle(), QString("FAKE"));
         QCOMPARE(state.statusWindow->parentWidget(), state.mainWindow);
-        // The status window's first paint has started the installation.
+        // The status window's first paint has run the installation, which
+        // showed it in its normal place and hid it at the end.
         QVERIFY(!state.firstPaint);
-        QVERIFY(state.statusWindow->isMinimised());
-        ShowWindow(state.statusWindow, ShowCommand::Normal);
+        QVERIFY(!state.statusWindow->isMinimised());
+        QVERIFY(state.statusWindow->isHidden());
         QCOMPARE(state.statusWindow->geometry(),
                  QRect(state.screenWidth / 2 - 180, state.screenHeight / 2 - 50, 360,
                        8 * state.lineHeight + 10));
