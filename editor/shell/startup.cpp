@@ -7,7 +7,7 @@
 #include "link_dialog.h"
 #include "main_form.h"
 #include "settings_dialog.h"
-#include "special_characters_dialog.h"
+#include "character_palette_dialog.h"
 #include "table_builder.h"
 
 #include <QApplication>

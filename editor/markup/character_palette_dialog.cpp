@@ -1,4 +1,4 @@
-#include "special_characters_dialog.h"
+#include "character_palette_dialog.h"
 
 #include "form_controls.h"
 #include "main_form.h"
