@@ -17,7 +17,7 @@ const char kDocumentFilter[] = "HyperText Dateien|*.HTM|Textdateien|*.TXT";
 } // namespace
 
 void TMainForm::FileNew() {
-    setStatus("Erzeuge Datei...");
+    showWorking(&TMainForm::FileNew);
     auto* document = new TForm1(this);
     documents_.append(document);
     currentDocument_ = document;
@@ -70,7 +70,7 @@ void TMainForm::FileOpen() {
     const std::optional<QString> fileName = runFileDialog(false);
     if (!fileName)
         return;
-    setStatus("Öffne Datei...");
+    showWorking(&TMainForm::FileOpen);
     FileNew();
     const std::optional<QString> text = readDocumentFile(*fileName);
     if (!text)
@@ -93,11 +93,11 @@ void TMainForm::FileSave() {
     if (!document)
         return;
     if (document->windowTitle() != kUntitled) {
-        setStatus("Speichere Datei...");
+        showWorking(&TMainForm::FileSave);
         if (!writeDocument(document, document->windowTitle()))
             return;
     } else if (const std::optional<QString> fileName = runFileDialog(true)) {
-        setStatus("Speichere Datei...");
+        showWorking(&TMainForm::FileSave);
         if (!writeDocument(document, *fileName))
             return;
         document->setWindowTitle(*fileName);

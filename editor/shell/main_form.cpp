@@ -124,10 +124,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     QApplication::exit(0);
 }
 
-void TMainForm::setStatus(const QString& text) {
-    Panel1->setText(text);
-}
-
 void TMainForm::setHintsShown(bool shown) {
     showHints_ = shown;
 }

@@ -181,6 +181,8 @@ public:
     void ShowFailure(const QString& message);
     // Sets the status field of the running command.
     void setStatus(const QString& text);
+    // Puts a command's status text into the status field.
+    void showWorking(Handler command);
 
     // The check mark of "&Optionen speichern".
     bool optionsSaved() const;

@@ -2,12 +2,12 @@
 
 #include "about_box.h"
 #include "button_pictures.h"
+#include "character_palette_dialog.h"
 #include "homepage_wizard.h"
 #include "image_dialog.h"
 #include "link_dialog.h"
 #include "main_form.h"
 #include "settings_dialog.h"
-#include "character_palette_dialog.h"
 #include "table_builder.h"
 
 #include <QApplication>
