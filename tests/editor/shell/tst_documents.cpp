@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -189,6 +190,19 @@ private slots:
         writeFile(path, QByteArray(MemoEdit::MaxBytes, 'x'));
         QCOMPARE(open(editor, path)->Memo1->byteLength(), MemoEdit::MaxBytes);
         QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
+    void ctrlF4ClosesTheDocumentWindow() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        QPointer<TForm1> watched(document);
+        editor.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.main.get()));
+        document->Memo1->setFocus();
+        QTest::keyClick(document->Memo1, Qt::Key_F4, Qt::ControlModifier);
+        QTRY_VERIFY(watched.isNull());
+        QCOMPARE(editor.main->CurrentDocument(), nullptr);
+        QVERIFY(!editor.menuItem("EditMenu")->isEnabled());
     }
 
     void cancelledOpenMakesNoWindow() {
