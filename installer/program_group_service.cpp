@@ -1,12 +1,12 @@
 #include "program_group_service.h"
 
+#include "atomic_file.h"
 #include "dos_drives.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -38,11 +38,7 @@ QString xmlEscaped(const QString& text) {
 
 bool writeText(const QString& path, const QString& text) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return writeFileAtomically(path, text.toUtf8());
 }
 
 class NoProgramManager : public ProgramGroupService {

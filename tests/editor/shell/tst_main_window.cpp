@@ -232,9 +232,8 @@ private slots:
     }
 
     void missingHelpFileFailsQuietly() {
-        HelpEngine::install(nullptr);
         EditorFixture editor;
-        HelpEngine::install(nullptr);
+        HelpEngine::install(nullptr); // the program's own engine, not the recording one
         QVERIFY(!editor.main->HelpJump("optionen"));
         QVERIFY(editor.questions.boxes.isEmpty());
     }
