@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -15,6 +16,7 @@
 #include <QHelpSearchResultWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
@@ -139,8 +141,14 @@ void HelpViewer::build() {
 
     connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, this,
             &HelpViewer::showUrl);
-    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this,
-            [this] { selectInContents(browser_->source()); });
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        engine_->contentWidget()->expandToDepth(0);
+        selectInContents(browser_->source());
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == 1)
+            indexField_->setFocus();
+    });
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::selectInContents);
 }
 
@@ -219,6 +227,16 @@ void HelpViewer::showUrl(const QUrl& url) {
 }
 
 void HelpViewer::bringToFront() {
+    // At its first showing the window stands at the right edge of the screen,
+    // beside the dialogs, which the program centres; from then on it stays
+    // where the user puts it.
+    if (!placed_) {
+        placed_ = true;
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            move(std::max(area.left(), area.right() - frameGeometry().width() + 1), area.top());
+        }
+    }
     if (isMinimized())
         showNormal();
     else

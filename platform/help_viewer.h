@@ -67,4 +67,5 @@ private:
     HelpBrowser* browser_ = nullptr;
     QTabWidget* tabs_ = nullptr;
     QLineEdit* indexField_ = nullptr;
+    bool placed_ = false;
 };
