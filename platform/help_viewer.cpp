@@ -15,11 +15,14 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 namespace {
@@ -61,6 +64,21 @@ private:
     QHelpIndexWidget* index_;
 };
 
+// Qt's help widgets (the search page) speak the program's language; their
+// texts are loaded with the first help window, not at start-up.
+void installHelpWidgetTexts() {
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QLocale(), "qt_help", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 HelpBrowser::HelpBrowser(QHelpEngine* engine, QWidget* parent)
@@ -88,6 +106,7 @@ HelpViewer::HelpViewer() = default;
 HelpViewer::~HelpViewer() = default;
 
 std::unique_ptr<HelpViewer> HelpViewer::open(const QString& helpFile, QString& failure) {
+    installHelpWidgetTexts();
     std::unique_ptr<HelpViewer> viewer(new HelpViewer);
     if (!viewer->load(helpFile, failure))
         return nullptr;
@@ -145,9 +164,11 @@ void HelpViewer::build() {
         engine_->contentWidget()->expandToDepth(0);
         selectInContents(browser_->source());
     });
+    // The field of the page in front takes the typing.
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
-        if (tab == 1)
-            indexField_->setFocus();
+        QWidget* field = tab == 1 ? indexField_ : tabs_->widget(tab)->findChild<QLineEdit*>();
+        if (field)
+            field->setFocus();
     });
     connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::selectInContents);
 }

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -253,6 +255,37 @@ private slots:
         editor.fixture.newDocument();
         QCOMPARE(helpOfDialog(editor, qPrintable(item), qPrintable(button)), title);
         QVERIFY(editor.fixture.questions.unexpected.isEmpty());
+    }
+
+    // With Qt's own modal showing: while the table builder waits for its OK,
+    // the help window that its help button opened takes clicks.
+    void theHelpWindowWorksBesideAModalDialog() {
+        Editor editor;
+        editor.fixture.newDocument();
+        ModalQuestions::install(nullptr);
+        QVERIFY(editor.call(help::HelpOnHelp));
+        QString titleAfterHelp;
+        QString titleAfterBack;
+        bool dialogWasOpen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialogWasOpen = true;
+            QTest::mouseClick(dialog->findChild<QAbstractButton*>("BitBtn3"), Qt::LeftButton);
+            titleAfterHelp = editor.title();
+            QToolBar* bar = editor.viewer()->findChild<QToolBar*>("HelpToolBar");
+            QWidget* back = bar->widgetForAction(editor.viewer()->findChild<QAction*>("HelpBack"));
+            // Through the window, as the window system delivers a click.
+            const QPoint at = back->mapTo(editor.viewer(), back->rect().center());
+            QTest::mouseClick(editor.viewer()->windowHandle(), Qt::LeftButton, {}, at);
+            titleAfterBack = editor.title();
+            dialog->reject();
+        });
+        editor.fixture.choose("Tabelle1");
+        QVERIFY(dialogWasOpen);
+        QCOMPARE(titleAfterHelp, QString("Tabelle einfügen"));
+        QCOMPARE(titleAfterBack, QString("Inhalt der Tagwright Hilfe"));
     }
 
     void unknownKeywordShowsTheIndexWithIt() {
