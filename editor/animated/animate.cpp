@@ -60,6 +60,7 @@ void TAnimated::setBitMap(const QImage& strip) {
     bitmap_ = strip.copy();
     const int height = bitmap_.height();
     resize(width(), height > 0 ? height : kDefaultSize);
+    update();
 }
 
 void TAnimated::setTransparentColor(ColorRef colour) {

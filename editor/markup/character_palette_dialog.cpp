@@ -44,8 +44,9 @@ TBtnBottomDlg2::TBtnBottomDlg2(TMainForm* mainForm) : QDialog(mainForm), mainFor
     setWindowTitle("Sonderz.");
     // Clicking the palette leaves the keyboard with the document, so typing
     // goes on between the characters clicked in. Closing it only hides it.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::WindowDoesNotAcceptFocus);
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowDoesNotAcceptFocus);
     setModal(false);
     setFixedSize(94, 136);
     setFont(formFont(8, true));
