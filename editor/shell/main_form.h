@@ -30,6 +30,9 @@ class TBtnBottomDlg2;
 class TForm1;
 class TForm7;
 class TForm8;
+class TFindDialog;
+class TReplaceDialog;
+class TSearchDialog;
 class TTabbedNotebookDlg;
 
 // The program's title: the caption of the main window and of message boxes
@@ -94,9 +97,15 @@ public:
     bool StoreOptions();
 
     // Find and replace.
+    TFindDialog* FindDialog1 = nullptr;
+    TReplaceDialog* ReplaceDialog1 = nullptr;
     void Find1Click();
     void FindNext1Click();
     void Replace1Click();
+    // Searches once with the search text and options of the sender.
+    void Find(TSearchDialog& sender);
+    // The replace (all: replace-all) button of ReplaceDialog1.
+    void Replace(bool all);
 
     // Preview and printing.
     void Dokumentvorschau1Click();
@@ -203,6 +212,7 @@ private:
     void buildMainMenu();
     void buildHeadingsPopup();
     void buildToolBars();
+    void buildSearchDialogs();
     QWidget* buildStatusLine();
     QAction* action(const char* name) const;
     void run(Handler handler);
