@@ -46,6 +46,8 @@ TSearchDialog::TSearchDialog(TMainForm* mainForm, const char* name, const char* 
     : QDialog(mainForm), mainForm_(mainForm) {
     setObjectName(name);
     setWindowTitle(QString::fromUtf8(caption));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
     FindEdit = textField("FindEdit", this);
@@ -87,6 +89,15 @@ void TSearchDialog::arrange(QBoxLayout* fields, const QList<QPushButton*>& butto
     };
     connect(FindEdit, &QLineEdit::textChanged, this, enable);
     enable();
+}
+
+void TSearchDialog::setTabOrder(std::initializer_list<QWidget*> controls) {
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
 }
 
 QString TSearchDialog::findText() const {
@@ -141,6 +152,8 @@ TFindDialog::TFindDialog(TMainForm* mainForm) : TSearchDialog(mainForm, "FindDia
     fields->addLayout(optionRow);
     fields->addStretch(1);
     arrange(fields, {FindNextButton, CancelButton, HelpButton}, {FindNextButton});
+    setTabOrder({FindEdit, WholeWordBox, MatchCaseBox, UpButton, DownButton, FindNextButton,
+                 CancelButton, HelpButton});
 }
 
 SearchOptions TFindDialog::options() const {
@@ -170,6 +183,8 @@ TReplaceDialog::TReplaceDialog(TMainForm* mainForm)
     fields->addWidget(MatchCaseBox);
     arrange(fields, {FindNextButton, ReplaceButton, ReplaceAllButton, CancelButton, HelpButton},
             {FindNextButton, ReplaceButton, ReplaceAllButton});
+    setTabOrder({FindEdit, ReplaceEdit, WholeWordBox, MatchCaseBox, FindNextButton, ReplaceButton,
+                 ReplaceAllButton, CancelButton, HelpButton});
 }
 
 QString TReplaceDialog::replaceText() const {

@@ -42,6 +42,8 @@ protected:
     // buttons that search are usable only while there is a search text.
     void arrange(QBoxLayout* fields, const QList<QPushButton*>& buttons,
                  const QList<QPushButton*>& searchButtons);
+    // Tab moves through the controls in this order.
+    static void setTabOrder(std::initializer_list<QWidget*> controls);
 
     TMainForm* mainForm_;
 

@@ -505,6 +505,39 @@ private slots:
         QCOMPARE(editor.main->findChildren<TFindDialog*>().size(), 1);
     }
 
+    // Tab leads from the search text to the replacement text, then to the
+    // options and the buttons.
+    void tabOrder_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QStringList>("order");
+        // Tab enters the direction group once; the arrow keys move in it.
+        QTest::newRow("find") << "FindDialog1"
+                              << QStringList{"FindEdit", "WholeWordBox", "MatchCaseBox", "UpButton",
+                                             "FindNextButton", "CancelButton", "HelpButton"};
+        QTest::newRow("replace")
+            << "ReplaceDialog1"
+            << QStringList{"FindEdit",       "ReplaceEdit",   "WholeWordBox",     "MatchCaseBox",
+                           "FindNextButton", "ReplaceButton", "ReplaceAllButton", "CancelButton",
+                           "HelpButton"};
+    }
+    void tabOrder() {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, order);
+        EditorFixture editor;
+        openDocument(editor, "Haus");
+        editor.choose(dialog == "FindDialog1" ? "Find1" : "Replace1");
+        auto* window = editor.main->findChild<TSearchDialog*>(dialog);
+        window->FindEdit->setText("H");
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        QStringList visited;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            visited.append(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(visited, order);
+        QCOMPARE(QApplication::focusWidget(), window->FindEdit);
+    }
+
     void searchButtonsNeedASearchText() {
         EditorFixture editor;
         openDocument(editor, "Haus");
