@@ -10,25 +10,20 @@
 // default). Aims: the command under 0.1 s, the text
 // step within 3 x of QString::replace.
 
-#include "application.h"
+#include "bench_editor.h"
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "search_dialogs.h"
 #include "search_memo.h"
-#include "settings_dialog.h"
-#include "startup.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -137,24 +132,15 @@ void print(const char* what, qsizetype bytes, const Figures& f) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The editor reads and writes its options file: keep it away from the
-    // user's own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    std::unique_ptr<TMainForm> main(createEditorWindows());
-    main->show();
-    QApplication::processEvents();
-    main->TabbedNotebookDlg->CheckBox2->setChecked(false);
-    main->FileNew();
-    main->CurrentDocument()->showMaximized();
+    BenchEditor editor(argc, argv);
+    TMainForm& main = editor.main();
+    main.FileNew();
+    main.CurrentDocument()->showMaximized();
 
     const QString full = QString("a ").repeated(MemoEdit::MaxBytes / 2);
     const QString page = webPage();
-    const Figures letters = measure(*main, full, "a", "b");
-    const Figures words = measure(*main, page, "ab", "x");
+    const Figures letters = measure(main, full, "a", "b");
+    const Figures words = measure(main, page, "ab", "x");
     print("\"a\" by \"b\" in \"a a ...\"", full.size(), letters);
     print("\"ab\" by \"x\" in a web page", page.size(), words);
     std::printf("bench_replace_all: %d runs each; aims: command < 0.1 s, text step < 3 x "

@@ -132,9 +132,8 @@ bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& option
     return true;
 }
 
-std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection,
-                                   QStringView pattern, QStringView replacement,
-                                   const SearchOptions& options) {
+std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
+                                   QStringView replacement, const SearchOptions& options) {
     if (pattern.isEmpty())
         return std::nullopt;
     selection = withinText(selection, text.size());
@@ -169,8 +168,7 @@ std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection,
         from = copied;
     }
     for (;;) {
-        const bool startsWord =
-            edit.start < 0 ? wordMayStartAt(text, from) : wordMayStartAtCaret();
+        const bool startsWord = edit.start < 0 ? wordMayStartAt(text, from) : wordMayStartAtCaret();
         const qsizetype pos = firstOccurrence(text, from, key, options, startsWord);
         if (pos < 0)
             break;

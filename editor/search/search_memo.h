@@ -57,6 +57,5 @@ struct TextEdit {
 // from the caret, each search starting behind the text just inserted.
 // The search runs downward whatever options.down says. Nothing when
 // nothing is replaced.
-std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection,
-                                   QStringView pattern, QStringView replacement,
-                                   const SearchOptions& options);
+std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
+                                   QStringView replacement, const SearchOptions& options);

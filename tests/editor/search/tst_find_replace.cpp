@@ -63,10 +63,6 @@ struct Selection {
     qsizetype length;
 };
 
-Selection selectionOf(const MemoEdit* memo) {
-    return {memo->selStart(), memo->selLength()};
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Selection)
@@ -81,21 +77,39 @@ private slots:
         const char* const both[] = {"FindDialog1", "ReplaceDialog1"};
         for (const char* dialog : both) {
             const QString d = dialog;
-            QTest::newRow(dialog) << d << QString() << QString(d == "FindDialog1" ? "Suchen" : "Ersetzen");
-            QTest::newRow(qPrintable(d + " label")) << d << "FindLabel" << "Suchen &nach:";
-            QTest::newRow(qPrintable(d + " word")) << d << "WholeWordBox" << "Nur &ganzes Wort";
-            QTest::newRow(qPrintable(d + " case"))
-                << d << "MatchCaseBox" << "Groß-/&Kleinschreibung beachten";
-            QTest::newRow(qPrintable(d + " next")) << d << "FindNextButton" << "&Weitersuchen";
-            QTest::newRow(qPrintable(d + " cancel")) << d << "CancelButton" << "Abbrechen";
-            QTest::newRow(qPrintable(d + " help")) << d << "HelpButton" << "&Hilfe";
+            QTest::newRow(dialog) << d << QString()
+                                  << QString(d == "FindDialog1" ? "Suchen" : "Ersetzen");
+            QTest::newRow(qPrintable(d + " label")) << d << "FindLabel"
+                                                    << "Suchen &nach:";
+            QTest::newRow(qPrintable(d + " word")) << d << "WholeWordBox"
+                                                   << "Nur &ganzes Wort";
+            QTest::newRow(qPrintable(d + " case")) << d << "MatchCaseBox"
+                                                   << "Groß-/&Kleinschreibung beachten";
+            QTest::newRow(qPrintable(d + " next")) << d << "FindNextButton"
+                                                   << "&Weitersuchen";
+            QTest::newRow(qPrintable(d + " cancel")) << d << "CancelButton"
+                                                     << "Abbrechen";
+            QTest::newRow(qPrintable(d + " help")) << d << "HelpButton"
+                                                   << "&Hilfe";
         }
-        QTest::newRow("direction") << "FindDialog1" << "DirectionBox" << "Richtung";
-        QTest::newRow("up") << "FindDialog1" << "UpButton" << "Nach &oben";
-        QTest::newRow("down") << "FindDialog1" << "DownButton" << "Nach &unten";
-        QTest::newRow("replace label") << "ReplaceDialog1" << "ReplaceLabel" << "Ersetzen &durch:";
-        QTest::newRow("replace") << "ReplaceDialog1" << "ReplaceButton" << "&Ersetzen";
-        QTest::newRow("replace all") << "ReplaceDialog1" << "ReplaceAllButton" << "&Alle ersetzen";
+        QTest::newRow("direction") << "FindDialog1"
+                                   << "DirectionBox"
+                                   << "Richtung";
+        QTest::newRow("up") << "FindDialog1"
+                            << "UpButton"
+                            << "Nach &oben";
+        QTest::newRow("down") << "FindDialog1"
+                              << "DownButton"
+                              << "Nach &unten";
+        QTest::newRow("replace label") << "ReplaceDialog1"
+                                       << "ReplaceLabel"
+                                       << "Ersetzen &durch:";
+        QTest::newRow("replace") << "ReplaceDialog1"
+                                 << "ReplaceButton"
+                                 << "&Ersetzen";
+        QTest::newRow("replace all") << "ReplaceDialog1"
+                                     << "ReplaceAllButton"
+                                     << "&Alle ersetzen";
     }
     void dialogTexts() {
         QFETCH(QString, dialog);
@@ -120,8 +134,8 @@ private slots:
         TReplaceDialog* replace = editor.main->ReplaceDialog1;
         QVERIFY(find->DownButton->isChecked());
         QVERIFY(!find->UpButton->isChecked());
-        for (TSearchDialog* dialog : {static_cast<TSearchDialog*>(find),
-                                      static_cast<TSearchDialog*>(replace)}) {
+        for (TSearchDialog* dialog :
+             {static_cast<TSearchDialog*>(find), static_cast<TSearchDialog*>(replace)}) {
             QVERIFY(!dialog->isVisible());
             QVERIFY(!dialog->isModal());
             QVERIFY(!dialog->MatchCaseBox->isChecked());
@@ -171,14 +185,20 @@ private slots:
         QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("wholeWord");
         QTest::addColumn<int>("found"); // -1: not found
-        QTest::newRow("whole word aus") << "Haus und Maus" << 0 << "aus" << false << false << true << -1;
+        QTest::newRow("whole word aus")
+            << "Haus und Maus" << 0 << "aus" << false << false << true << -1;
         QTest::newRow("haus") << "Haus und Maus" << 0 << "haus" << false << false << false << 0;
-        QTest::newRow("haus, match case") << "Haus und Maus" << 0 << "haus" << false << true << false << -1;
-        QTest::newRow("whole word Haus") << "Haus und Maus" << 0 << "Haus" << false << false << true << 0;
-        QTest::newRow("up from two in") << "Haus und Maus" << 2 << "aus" << true << false << false << -1;
-        QTest::newRow("up from the end") << "Haus und Maus" << 13 << "aus" << true << false << false << 10;
+        QTest::newRow("haus, match case")
+            << "Haus und Maus" << 0 << "haus" << false << true << false << -1;
+        QTest::newRow("whole word Haus")
+            << "Haus und Maus" << 0 << "Haus" << false << false << true << 0;
+        QTest::newRow("up from two in")
+            << "Haus und Maus" << 2 << "aus" << true << false << false << -1;
+        QTest::newRow("up from the end")
+            << "Haus und Maus" << 13 << "aus" << true << false << false << 10;
         QTest::newRow("umlauts") << "Öl und Äpfel" << 0 << "äPFEL" << false << false << false << 7;
-        QTest::newRow("umlauts, match case") << "Öl und Äpfel" << 0 << "äPFEL" << false << true << false << -1;
+        QTest::newRow("umlauts, match case")
+            << "Öl und Äpfel" << 0 << "äPFEL" << false << true << false << -1;
     }
     void findWithOptions() {
         QFETCH(QString, text);
@@ -197,7 +217,8 @@ private slots:
         (up ? dialog->UpButton : dialog->DownButton)->click();
         editor.questions.boxAnswers = {BoxAnswer::Ok};
         QTest::mouseClick(dialog->FindNextButton, Qt::LeftButton);
-        QCOMPARE(boxTexts(editor.questions), QStringList(found >= 0 ? kFound : notFound(searchText)));
+        QCOMPARE(boxTexts(editor.questions),
+                 QStringList(found >= 0 ? kFound : notFound(searchText)));
         QCOMPARE(memo->selStart(), qsizetype(found >= 0 ? found : caret));
         QCOMPARE(memo->selLength(), qsizetype(found >= 0 ? searchText.size() : 0));
     }
@@ -276,12 +297,13 @@ private slots:
         QTest::addColumn<QString>("result");
         QTest::addColumn<Selection>("after");
         QTest::addColumn<bool>("notFound");
-        QTest::newRow("another case, match case on")
-            << "HAUS und Haus" << Selection{0, 4} << true << "Heim und Haus" << Selection{4, 0} << true;
-        QTest::newRow("another case, then the next")
-            << "HAUS und Haus" << Selection{0, 4} << false << "Heim und Haus" << Selection{9, 4} << false;
+        QTest::newRow("another case, match case on") << "HAUS und Haus" << Selection{0, 4} << true
+                                                     << "Heim und Haus" << Selection{4, 0} << true;
+        QTest::newRow("another case, then the next") << "HAUS und Haus" << Selection{0, 4} << false
+                                                     << "Heim und Haus" << Selection{9, 4} << false;
         QTest::newRow("a selection that differs is kept")
-            << "Hausboot haus" << Selection{0, 8} << false << "Hausboot haus" << Selection{9, 4} << false;
+            << "Hausboot haus" << Selection{0, 8} << false << "Hausboot haus" << Selection{9, 4}
+            << false;
         QTest::newRow("the selection's start alone is not enough")
             << "hausen" << Selection{0, 6} << false << "hausen" << Selection{0, 6} << true;
     }
@@ -301,7 +323,8 @@ private slots:
         QCOMPARE(memo->text(), result);
         QCOMPARE(memo->selStart(), after.start);
         QCOMPARE(memo->selLength(), after.length);
-        QCOMPARE(boxTexts(editor.questions), notFound ? QStringList(::notFound("haus")) : QStringList());
+        QCOMPARE(boxTexts(editor.questions),
+                 notFound ? QStringList(::notFound("haus")) : QStringList());
     }
 
     // A selection longer than the longest search text is never replaced
@@ -388,8 +411,9 @@ private slots:
         EditorFixture editor;
         openDocument(editor, "Haus und Maus");
         openDocument(editor, "Maus und Haus");
-        TSearchDialog* dialog = replace ? static_cast<TSearchDialog*>(replaceDialog(editor, "Maus", "Ratte"))
-                                        : static_cast<TSearchDialog*>(editor.main->FindDialog1);
+        TSearchDialog* dialog =
+            replace ? static_cast<TSearchDialog*>(replaceDialog(editor, "Maus", "Ratte"))
+                    : static_cast<TSearchDialog*>(editor.main->FindDialog1);
         if (!replace) {
             editor.choose("Find1");
             dialog->FindEdit->setText("Maus");
@@ -401,8 +425,9 @@ private slots:
         QVERIFY(current);
         const QString before = current->Memo1->text();
         editor.questions.boxAnswers = {BoxAnswer::Ok};
-        auto* other = editor.main->documents().first() == current ? editor.main->documents().last()
-                                                                   : editor.main->documents().first();
+        auto* other = editor.main->documents().first() == current
+                          ? editor.main->documents().last()
+                          : editor.main->documents().first();
         const QString otherText = other->Memo1->text();
         if (replace)
             QTest::keyClick(dialog->FindEdit, Qt::Key_A, Qt::AltModifier);
@@ -512,13 +537,14 @@ private slots:
         QTest::addColumn<QStringList>("order");
         // Tab enters the direction group once; the arrow keys move in it.
         QTest::newRow("find") << "FindDialog1"
-                              << QStringList{"FindEdit", "WholeWordBox", "MatchCaseBox", "UpButton",
-                                             "FindNextButton", "CancelButton", "HelpButton"};
-        QTest::newRow("replace")
-            << "ReplaceDialog1"
-            << QStringList{"FindEdit",       "ReplaceEdit",   "WholeWordBox",     "MatchCaseBox",
-                           "FindNextButton", "ReplaceButton", "ReplaceAllButton", "CancelButton",
-                           "HelpButton"};
+                              << QStringList{"FindEdit",  "WholeWordBox",   "MatchCaseBox",
+                                             "UpButton",  "FindNextButton", "CancelButton",
+                                             "HelpButton"};
+        QTest::newRow("replace") << "ReplaceDialog1"
+                                 << QStringList{
+                                        "FindEdit",         "ReplaceEdit",    "WholeWordBox",
+                                        "MatchCaseBox",     "FindNextButton", "ReplaceButton",
+                                        "ReplaceAllButton", "CancelButton",   "HelpButton"};
     }
     void tabOrder() {
         QFETCH(QString, dialog);
