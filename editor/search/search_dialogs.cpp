@@ -34,6 +34,11 @@ QLabel* fieldLabel(const char* name, const char* caption, QWidget* buddy, QWidge
     return label;
 }
 
+// A line break pasted into a field stands for a line end of the document.
+QString withCrLf(const QString& text) {
+    return MemoEdit::toInternalLineBreaks(text).replace('\n', "\r\n");
+}
+
 template <class Control> Control* option(const char* name, const char* caption, QWidget* parent) {
     auto* control = new Control(QString::fromUtf8(caption), parent);
     control->setObjectName(name);
@@ -101,7 +106,7 @@ void TSearchDialog::setTabOrder(std::initializer_list<QWidget*> controls) {
 }
 
 QString TSearchDialog::findText() const {
-    return FindEdit->text();
+    return withCrLf(FindEdit->text());
 }
 
 SearchOptions TSearchDialog::options() const {
@@ -188,5 +193,5 @@ TReplaceDialog::TReplaceDialog(TMainForm* mainForm)
 }
 
 QString TReplaceDialog::replaceText() const {
-    return ReplaceEdit->text();
+    return withCrLf(ReplaceEdit->text());
 }

@@ -27,6 +27,7 @@ public:
     QPushButton* CancelButton = nullptr;
     QPushButton* HelpButton = nullptr;
 
+    // The search text, line breaks as CR LF.
     QString findText() const;
     virtual SearchOptions options() const;
 
@@ -75,5 +76,6 @@ public:
     QPushButton* ReplaceButton = nullptr;
     QPushButton* ReplaceAllButton = nullptr;
 
+    // The replacement text, line breaks as CR LF.
     QString replaceText() const;
 };

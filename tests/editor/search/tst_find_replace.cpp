@@ -387,6 +387,43 @@ private slots:
         QVERIFY(editor.questions.boxes.isEmpty());
     }
 
+    // A line break pasted into a field is a line end of the document: it
+    // finds one, and it counts two bytes against the limit.
+    void lineBreaksInTheTexts_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("searchText");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("in the replacement") << "a a"
+                                            << "a"
+                                            << "x\ny"
+                                            << "x\r\ny x\r\ny";
+        QTest::newRow("in the search text") << "a\r\nb a"
+                                            << "a\nb"
+                                            << "c"
+                                            << "c a";
+        const QString nearlyFull = "a a a" + QString(MemoEdit::MaxBytes - 7, ' ');
+        QTest::newRow("past the limit") << nearlyFull << "a"
+                                        << "\n"
+                                        << nearlyFull;
+        const QString lessFull = "a a" + QString(MemoEdit::MaxBytes - 5, ' ');
+        QTest::newRow("up to the limit") << lessFull << "a"
+                                         << "\n"
+                                         << QString(lessFull).replace("a", "\r\n");
+    }
+    void lineBreaksInTheTexts() {
+        QFETCH(QString, text);
+        QFETCH(QString, searchText);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        EditorFixture editor;
+        MemoEdit* memo = openDocument(editor, text);
+        TReplaceDialog* dialog = replaceDialog(editor, searchText, replacement);
+        QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+        QCOMPARE(memo->text(), result);
+        QVERIFY(memo->byteLength() <= MemoEdit::MaxBytes);
+    }
+
     void replaceThatWouldNotFitIsRefused() {
         EditorFixture editor;
         const QString full = QString("a ").repeated(16379);
