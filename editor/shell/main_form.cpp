@@ -68,6 +68,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     buildMainMenu();
     buildHeadingsPopup();
     buildTipsAndClock();
+    buildSearchDialogs();
     qApp->installEventFilter(this);
     resize(780, 560);
     FormCreate();

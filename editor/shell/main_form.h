@@ -34,6 +34,9 @@ class TColorDialog;
 class TForm1;
 class TForm7;
 class TForm8;
+class TFindDialog;
+class TReplaceDialog;
+class TSearchDialog;
 class TTabbedNotebookDlg;
 
 // The program's title: the caption of the main window and of message boxes
@@ -98,9 +101,15 @@ public:
     bool StoreOptions();
 
     // Find and replace.
+    TFindDialog* FindDialog1 = nullptr;
+    TReplaceDialog* ReplaceDialog1 = nullptr;
     void Find1Click();
     void FindNext1Click();
     void Replace1Click();
+    // Searches once with the search text and options of the sender.
+    void Find(TSearchDialog& sender);
+    // The replace (all: replace-all) button of ReplaceDialog1.
+    void Replace(bool all);
 
     // Preview and printing.
     void Dokumentvorschau1Click();
@@ -208,6 +217,7 @@ private:
     void buildMainMenu();
     void buildHeadingsPopup();
     void buildToolBars();
+    void buildSearchDialogs();
     QWidget* buildStatusLine();
     void buildTipsAndClock();
     // The hex colour text of a colour from the colour dialog; nothing when
