@@ -124,6 +124,9 @@ int QtModalQuestions::execDialog(QDialog* dialog) {
 
 bool QtModalQuestions::printDialog(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
+    // The whole document is printed: no choice of pages or of a selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }
 

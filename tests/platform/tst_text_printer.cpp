@@ -36,13 +36,6 @@ QString withoutBlanks(QString text) {
     return text.remove(' ');
 }
 
-const PdfWord* findWord(const QList<PdfWord>& words, const QString& text) {
-    for (const PdfWord& word : words)
-        if (word.text == text)
-            return &word;
-    return nullptr;
-}
-
 // The words of each page, in order.
 QList<QStringList> wordsByPage(const QList<PdfWord>& words) {
     QList<QStringList> pages;

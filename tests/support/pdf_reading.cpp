@@ -92,3 +92,10 @@ QList<PdfWord> pdfWords(const QString& path) {
     }
     return words;
 }
+
+const PdfWord* findWord(const QList<PdfWord>& words, const QString& text) {
+    for (const PdfWord& word : words)
+        if (word.text == text)
+            return &word;
+    return nullptr;
+}

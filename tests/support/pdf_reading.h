@@ -27,3 +27,5 @@ QSizeF pdfPageSize(const QString& path);
 QStringList pdfFontNames(const QString& path);
 // Every word with its place on its page.
 QList<PdfWord> pdfWords(const QString& path);
+// The first of the words with this text; null when there is none.
+const PdfWord* findWord(const QList<PdfWord>& words, const QString& text);

@@ -29,13 +29,6 @@ qreal toPoints(qreal printerPixels, const QPrinter& printer) {
     return printerPixels * 72.0 / printer.resolution();
 }
 
-const PdfWord* findWord(const QList<PdfWord>& words, const QString& text) {
-    for (const PdfWord& word : words)
-        if (word.text == text)
-            return &word;
-    return nullptr;
-}
-
 QString withoutBlanks(QString text) {
     return text.remove(' ');
 }
