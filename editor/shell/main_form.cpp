@@ -67,6 +67,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     buildMainMenu();
     buildHeadingsPopup();
+    buildTipsAndClock();
     qApp->installEventFilter(this);
     resize(780, 560);
     FormCreate();

@@ -8,6 +8,8 @@
 // insert_tag.cpp, options in options.cpp, and the markup, generator, search,
 // preview and tip commands in their own files.
 
+#include "clock_format.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -21,12 +23,14 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 class TAboutBox;
 class TAnimated;
 class TBtnBottomDlg;
 class TBtnBottomDlg1;
 class TBtnBottomDlg2;
+class TColorDialog;
 class TForm1;
 class TForm7;
 class TForm8;
@@ -108,6 +112,7 @@ public:
 
     // Tip of the day.
     void Tipszeigen1Click();
+    void Timer1Timer();
 
     // Element catalogue.
     void H11Click();
@@ -207,6 +212,10 @@ private:
     void buildHeadingsPopup();
     void buildToolBars();
     QWidget* buildStatusLine();
+    void buildTipsAndClock();
+    // The hex colour text of a colour from the colour dialog; nothing when
+    // the dialog was cancelled.
+    std::optional<QString> chooseHexColour();
     QAction* action(const char* name) const;
     void run(Handler handler);
     bool writeDocument(TForm1* document, const QString& fileName);
@@ -225,6 +234,9 @@ private:
     QLabel* Panel2 = nullptr;
     QLabel* Panel4 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    ClockFormat clockFormat_;
+    TColorDialog* ColorDialog1 = nullptr; // made at its first use
 
     QList<QPointer<TForm1>> documents_;
     QPointer<TForm1> currentDocument_;
