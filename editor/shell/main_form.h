@@ -82,6 +82,9 @@ public:
     void FileNew();
     void FileOpen();
     void FileSave();
+    // FileSave for other commands: false when saving failed (the failure has
+    // been shown); a cancelled save dialog is no failure.
+    bool saveCurrentDocument();
     void FileSaveAs();
     void EditCut();
     void EditCopy();
