@@ -164,6 +164,19 @@ private slots:
         QVERIFY(QFileInfo(fixture.drivePath("TAGWR/SEITEN")).isDir());
     }
 
+    void okWithAPathTooLongMakesNothing() {
+        InstallerFixture fixture;
+        fixture.writeIni("[Anwendung]\r\nPfad=C:\\" + QByteArray(70, 'A') +
+                         "\r\nPlattenBedarf=1000\r\n[Verzeichnisse]\r\n1=SEITEN\r\n");
+        FakeProgramManager programManager;
+        InstallOptionsDialog dialog(nullptr, programManager);
+        dialog.findChild<QPushButton*>("1")->click();
+        QCOMPARE(fixture.boxTexts().size(), 1);
+        QVERIFY(fixture.boxTexts()[0].contains("ist zu lang"));
+        QVERIFY(!installState().proceed);
+        QVERIFY(QDir(fixture.drivePath("")).isEmpty());
+    }
+
     void cancelAndEscapeClearProceed() {
         InstallerFixture fixture;
         FakeProgramManager programManager;
