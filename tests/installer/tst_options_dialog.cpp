@@ -22,7 +22,7 @@ public:
     QStringList shown;
     bool running() const override { return isRunning; }
     QStringList groups() const override { return shown; }
-    void execute(const QString&) override {}
+    bool execute(const QString&) override { return true; }
 };
 
 } // namespace
