@@ -46,8 +46,8 @@ int ReplacementFile::create() {
     struct stat info {};
     // Only a file or a link is replaced; a directory, a device or a pipe
     // under the target's name is left alone.
-    if (::lstat(encoded(target_).constData(), &info) == 0 && !S_ISREG(info.st_mode) &&
-        !S_ISLNK(info.st_mode)) {
+    replacing_ = ::lstat(encoded(target_).constData(), &info) == 0;
+    if (replacing_ && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
         errno = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
         return -1;
     }
@@ -71,7 +71,9 @@ bool ReplacementFile::commit(bool executable) {
     struct stat info {};
     if (executable && ::fstat(fd_, &info) == 0)
         ::fchmod(fd_, (info.st_mode & 07777) | ((info.st_mode & 0444) >> 2));
-    const bool written = ::fdatasync(fd_) == 0 || errno == EINVAL || errno == EROFS;
+    // A file that takes another's place is on the disk before it does, so
+    // that not even a crash loses the old one; a new file has nothing to lose.
+    const bool written = !replacing_ || ::fdatasync(fd_) == 0 || errno == EINVAL || errno == EROFS;
     const bool closed = ::close(fd_) == 0;
     fd_ = -1;
     if (!written || !closed ||

@@ -33,5 +33,6 @@ private:
     QString target_;
     QString temporary_;
     int fd_ = -1;
+    bool replacing_ = false; // a file or link of the target's name exists
     bool committed_ = false;
 };
