@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -100,23 +99,4 @@ bool KeyboardRules::accessKeyInMenu(QMenu* menu, const QKeyEvent& key) {
 void KeyboardRules::refuse() {
     QApplication::beep();
     emit refused();
-}
-
-void useDocumentCloseKeys(QMdiSubWindow* window) {
-    const QList<QKeySequence> standard = QKeySequence::keyBindings(QKeySequence::Close);
-    const QList<QKeySequence> keys = {QKeySequence(Qt::CTRL | Qt::Key_F4),
-                                      QKeySequence(Qt::CTRL | Qt::Key_W)};
-    // The window's own close command bears the desktop's close keys; it
-    // gets both, so no second command competes for them.
-    if (QMenu* systemMenu = window->systemMenu())
-        for (QAction* item : systemMenu->actions())
-            if (!item->shortcuts().isEmpty() && item->shortcuts() == standard) {
-                item->setShortcuts(keys);
-                return;
-            }
-    auto* close = new QAction(window);
-    close->setShortcuts(keys);
-    close->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
-    window->addAction(close);
 }

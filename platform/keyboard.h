@@ -9,12 +9,10 @@
 // - Alt with a character key never types: a key that is no access key beeps.
 //   AltGr keeps typing what the layout gives, also where it is reported as
 //   Ctrl+Alt.
-// - Ctrl+F4 closes a document window, as Ctrl+W does.
 
 #include <QObject>
 
 class QKeyEvent;
-class QMdiSubWindow;
 class QMenu;
 
 class KeyboardRules : public QObject {
@@ -35,6 +33,3 @@ private:
     bool accessKeyInMenu(QMenu* menu, const QKeyEvent& key);
     void refuse();
 };
-
-// Gives a document window's close command the keys Ctrl+F4 and Ctrl+W.
-void useDocumentCloseKeys(QMdiSubWindow* window);

@@ -156,6 +156,19 @@ private slots:
         }
     }
 
+    // A minimised window can be dragged elsewhere by its title, and stays.
+    void iconsCanBeMoved() {
+        EditorFixture editor;
+        documents(editor, 2, 1);
+        editor.choose("WindowArrangeItem");
+        QMdiSubWindow* icon = windows(editor, true).first();
+        const QPoint before = icon->pos();
+        const QPoint grip = icon->mapToGlobal(QPoint(icon->width() / 3, icon->height() / 2));
+        QVERIFY(dragMouse(grip, grip + QPoint(150, -120)));
+        QTRY_COMPARE(icon->pos(), before + QPoint(150, -120));
+        QVERIFY(icon->isMinimized());
+    }
+
     // Dialogs of fixed size ask the window manager for a title bar with only
     // the close box and the system menu, and it offers neither maximising
     // nor resizing.
