@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace {
@@ -137,4 +139,24 @@ std::optional<QFont> QtModalQuestions::fontDialog(QWidget* owner, const QFont& i
 
 int QtModalQuestions::execDialog(QDialog* dialog) {
     return dialog->exec();
+}
+
+bool QtModalQuestions::printDialog(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    // The whole document is printed: no choice of pages or of a selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtModalQuestions::printSetupDialog(QWidget* owner, QPrinter& printer) {
+    // Qt's print dialog chooses the printer and its settings; here it only
+    // sets them up and prints nothing.
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle("Druckereinrichtung");
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText("OK");
+    return dialog.exec() == QDialog::Accepted;
 }

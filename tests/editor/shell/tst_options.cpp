@@ -94,7 +94,8 @@ private slots:
     void mascotStopsOnItsFirstPicture() {
         writeOptions("[Optionen]\r\nSichern=1\r\nGlobus=0\r\n");
         EditorFixture editor(false);
-        editor.main->mascot()->setFrame(3);
+        editor.main->mascot()->setFrame(2);
+        QCOMPARE(editor.main->mascot()->Frame(), 2);
         editor.main->show();
         QVERIFY(!editor.main->mascot()->Play());
         QCOMPARE(editor.main->mascot()->Frame(), 0);
