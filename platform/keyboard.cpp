@@ -86,10 +86,16 @@ bool KeyboardRules::accessKeyInMenu(QMenu* menu, const QKeyEvent& key) {
             holders.append(item);
     if (holders.isEmpty())
         return false;
-    // The next holder after the highlighted item, from the top again after
+    // The next holder below the highlighted item, from the top again after
     // the last.
-    const qsizetype current = holders.indexOf(menu->activeAction());
-    QAction* target = holders[(current + 1) % holders.size()];
+    const QList<QAction*> items = menu->actions();
+    const qsizetype current = items.indexOf(menu->activeAction());
+    QAction* target = holders.first();
+    for (QAction* holder : holders)
+        if (items.indexOf(holder) > current) {
+            target = holder;
+            break;
+        }
     highlight(menu, target);
     if (holders.size() == 1 && menu->activeAction() == target)
         press(menu, Qt::Key_Return);

@@ -103,6 +103,11 @@ private slots:
         QTest::newRow("T T Enter: table")
             << QStringList{"t", "t", "Return"} << QByteArray("Tabelle1");
         QTest::newRow("T Enter: title") << QStringList{"t", "Return"} << QByteArray("Titel1");
+        // The next holder counts from the highlighted item, whatever it is.
+        QTest::newRow("K L Enter: link below the comment")
+            << QStringList{"k", "l", "Return"} << QByteArray("Link1");
+        QTest::newRow("Up L Enter: list from the bottom")
+            << QStringList{"Up", "l", "Return", "Return", "Return"} << QByteArray("eckigesBullet1");
         QTest::newRow("T T T Enter: title again")
             << QStringList{"t", "t", "t", "Return"} << QByteArray("Titel1");
         // Upper and lower case letters are the same key.
