@@ -78,6 +78,12 @@ public:
     bool printSetupDialog(QWidget* owner, QPrinter& printer) override;
 };
 
+// The font that font gives on screen, by the family and point size a font
+// dialog lists.
+QFont fontAsShown(const QFont& font);
+// Whether two fonts are the same choice in a font dialog.
+bool sameChoice(const QFont& a, const QFont& b);
+
 // Shortcut for ModalQuestions::current().
 inline ModalQuestions& questions() {
     return ModalQuestions::current();

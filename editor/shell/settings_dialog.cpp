@@ -56,7 +56,7 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
     : QDialog(mainForm), mainForm_(mainForm), fontDialogFont_(initialDocumentFont()) {
     setObjectName("TabbedNotebookDlg");
     setWindowTitle("Grundeinstellungen");
-    setFixedSize(497, 301);
+    setFixedDialogFrame(this, {497, 301});
     setFont(formFont(8, true));
 
     TabbedNotebook1 = new QTabWidget(this);

@@ -52,7 +52,7 @@ class TestMainWindow : public QObject {
     }
 
 private slots:
-    void startsAsSpecified() {
+    void startsWithTitleStatusLineAndEveryWindowOnce() {
         EditorFixture editor;
         QCOMPARE(editor.main->windowTitle(), QString("Tagwright"));
         QCOMPARE(editor.main->findChild<QLabel*>("Panel4")->text(),
