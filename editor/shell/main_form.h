@@ -98,6 +98,9 @@ public:
     void FindNext1Click();
     void Replace1Click();
 
+    // Page check with HTML Tidy.
+    void Seiteprfen1Click();
+
     // Preview and printing.
     void Dokumentvorschau1Click();
     void FilePrint();
