@@ -4,25 +4,22 @@
 // highlighting off, medians of several runs. Aims: the whole page under
 // 30 ms, a keystroke under 5 ms, the check under 100 ms.
 
-#include "application.h"
+#include "benchmark_editor.h"
 #include "document_form.h"
 #include "html_highlighter.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "page_check.h"
 #include "settings_dialog.h"
-#include "startup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -144,24 +141,15 @@ Measures measure(TMainForm& main, const QString& page, bool highlighting) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The editor reads and writes its options file: keep it away from the
-    // user's own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    std::unique_ptr<TMainForm> main(createEditorWindows());
-    main->show();
-    QApplication::processEvents();
-    main->TabbedNotebookDlg->CheckBox2->setChecked(false);
+    BenchmarkEditor editor(argc, argv);
+    TMainForm* main = &editor.main();
 
     const QString page = largestPage();
     const Measures on = measure(*main, page, true);
     const Measures off = measure(*main, page, false);
     const auto row = [](const char* what, double withHighlighting, double without,
                         const char* aim) {
-        std::printf("bench_highlighting: %-44s %7.2f ms highlighted, %7.2f ms without (%s)\n", what,
+        std::printf("bench_highlighting: %-48s %7.2f ms highlighted, %7.2f ms without (%s)\n", what,
                     withHighlighting, without, aim);
     };
     std::printf("bench_highlighting: page of %lld bytes, %lld lines; medians of %d runs, "

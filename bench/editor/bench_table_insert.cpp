@@ -2,13 +2,12 @@
 // 30 columns (1602 insertions), through the real clipboard into a new
 // document. Prints the median of several runs; the aim is under 0.3 s.
 
-#include "application.h"
+#include "benchmark_editor.h"
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings_dialog.h"
 #include "spin_edit.h"
-#include "startup.h"
 #include "string_grid.h"
 #include "table_builder.h"
 
@@ -16,10 +15,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -53,17 +50,8 @@ double insertTable(TMainForm& main, qsizetype* documentBytes) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The editor reads and writes its options file: keep it away from the
-    // user's own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    std::unique_ptr<TMainForm> main(createEditorWindows());
-    main->show();
-    QApplication::processEvents();
-    main->TabbedNotebookDlg->CheckBox2->setChecked(false);
+    BenchmarkEditor editor(argc, argv);
+    TMainForm* main = &editor.main();
     fillTable(main->Form8);
     QGuiApplication::clipboard()->setText("Inhalt der Zwischenablage");
 
