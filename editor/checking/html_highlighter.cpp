@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -343,11 +344,22 @@ QTextCharFormat HtmlHighlighter::format(HtmlPart part) {
     return format;
 }
 
+// The formats made once, for every piece of every line.
+const QTextCharFormat& HtmlHighlighter::shown(HtmlPart part) {
+    static const auto formats = [] {
+        std::array<QTextCharFormat, static_cast<size_t>(HtmlPart::Error) + 1> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = format(static_cast<HtmlPart>(i));
+        return made;
+    }();
+    return formats[static_cast<size_t>(part)];
+}
+
 void HtmlHighlighter::highlightBlock(const QString& text) {
     LineLexer lexer(
         text, previousBlockState(),
         [](void* self, int start, int length, HtmlPart part) {
-            static_cast<HtmlHighlighter*>(self)->setFormat(start, length, format(part));
+            static_cast<HtmlHighlighter*>(self)->setFormat(start, length, shown(part));
         },
         this);
     const int state = lexer.run();
@@ -356,7 +368,7 @@ void HtmlHighlighter::highlightBlock(const QString& text) {
     const int opener = lexer.openComment();
     const QTextBlock block = currentBlock();
     if (opener >= 0 && !unclosedComment_.isNull() && block.contains(unclosedComment_.position()))
-        setFormat(opener, 4, format(HtmlPart::Error));
+        setFormat(opener, 4, shown(HtmlPart::Error));
     if (!block.next().isValid())
         findUnclosedComment(state, opener);
 }
@@ -388,7 +400,7 @@ void HtmlHighlighter::findUnclosedComment(int endState, int openerInBlock) {
         unclosedComment_.setPosition(position);
     }
     if (openerInBlock >= 0 && position >= 0)
-        setFormat(openerInBlock, 4, format(HtmlPart::Error));
+        setFormat(openerInBlock, 4, shown(HtmlPart::Error));
     QList<QTextCursor> again;
     if (!marked.isNull())
         again.append(marked);

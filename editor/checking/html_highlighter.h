@@ -29,6 +29,7 @@ protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    static const QTextCharFormat& shown(HtmlPart part);
     void findUnclosedComment(int endState, int openerInBlock);
     void showAgain(const QList<QTextCursor>& places);
 
