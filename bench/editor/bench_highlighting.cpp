@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -81,12 +82,20 @@ double keystroke(MemoEdit* memo, int position, int key, const QString& text) {
 }
 
 struct Measures {
-    double load = 0;      // the page into a new document, shown highlighted
-    double full = 0;      // highlighting the whole page again
-    double typing = 0;    // one letter in a line of text
-    double reopening = 0; // a quote mark that changes the rest of the page
-    double check = 0;     // "Seite prüfen"
+    double load = 0;       // the page into a new document, shown highlighted
+    double full = 0;       // highlighting the whole page again
+    double typing = 0;     // one letter in a line of text
+    double reopening = 0;  // a quote mark that changes the rest of the page
+    double check = 0;      // "Seite prüfen"
+    int colouredLines = 0; // lines with highlighting after opening
 };
+
+int colouredLines(const QTextDocument* text) {
+    int lines = 0;
+    for (QTextBlock block = text->firstBlock(); block.isValid(); block = block.next())
+        lines += block.layout()->formats().isEmpty() ? 0 : 1;
+    return lines;
+}
 
 Measures measure(TMainForm& main, const QString& page, bool highlighting) {
     main.TabbedNotebookDlg->CheckBox7->setChecked(highlighting);
@@ -100,11 +109,9 @@ Measures measure(TMainForm& main, const QString& page, bool highlighting) {
             document->Memo1->setText(page);
             QApplication::processEvents();
         }));
+        m.colouredLines = colouredLines(document->Memo1->document());
         auto* highlighter = document->Memo1->findChild<HtmlHighlighter*>();
-        fulls.push_back(milliseconds([&] {
-            if (highlighter->document())
-                highlighter->rehighlight();
-        }));
+        fulls.push_back(milliseconds([&] { highlighter->rehighlight(); }));
         checks.push_back(milliseconds([&] { checkPage(document->Memo1->text()); }));
         if (run + 1 < kRuns) {
             document->close();
@@ -152,10 +159,10 @@ int main(int argc, char* argv[]) {
         std::printf("bench_highlighting: %-48s %7.2f ms highlighted, %7.2f ms without (%s)\n", what,
                     withHighlighting, without, aim);
     };
-    std::printf("bench_highlighting: page of %lld bytes, %lld lines; medians of %d runs, "
-                "%d keystrokes\n",
+    std::printf("bench_highlighting: page of %lld bytes, %lld lines (%d coloured when "
+                "highlighted, %d without); medians of %d runs, %d keystrokes\n",
                 static_cast<long long>(page.size()), static_cast<long long>(page.count('\n') + 1),
-                kRuns, kKeystrokes);
+                on.colouredLines, off.colouredLines, kRuns, kKeystrokes);
     row("highlighting the whole page", on.full, off.full, "aim < 30 ms");
     row("opening the page in a document", on.load, off.load, "shown for comparison");
     row("a letter typed in the middle", on.typing, off.typing, "aim < 5 ms");

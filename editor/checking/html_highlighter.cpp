@@ -3,10 +3,12 @@
 #include "memo_edit.h"
 
 #include <QCheckBox>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -345,7 +347,7 @@ QTextCharFormat HtmlHighlighter::format(HtmlPart part) {
 }
 
 // The formats made once, for every piece of every line.
-const QTextCharFormat& HtmlHighlighter::shown(HtmlPart part) {
+const QTextCharFormat& HtmlHighlighter::madeFormat(HtmlPart part) {
     static const auto formats = [] {
         std::array<QTextCharFormat, static_cast<size_t>(HtmlPart::Error) + 1> made;
         for (size_t i = 0; i < made.size(); ++i)
@@ -356,10 +358,12 @@ const QTextCharFormat& HtmlHighlighter::shown(HtmlPart part) {
 }
 
 void HtmlHighlighter::highlightBlock(const QString& text) {
+    if (!shown_)
+        return;
     LineLexer lexer(
         text, previousBlockState(),
         [](void* self, int start, int length, HtmlPart part) {
-            static_cast<HtmlHighlighter*>(self)->setFormat(start, length, shown(part));
+            static_cast<HtmlHighlighter*>(self)->setFormat(start, length, madeFormat(part));
         },
         this);
     const int state = lexer.run();
@@ -368,7 +372,7 @@ void HtmlHighlighter::highlightBlock(const QString& text) {
     const int opener = lexer.openComment();
     const QTextBlock block = currentBlock();
     if (opener >= 0 && !unclosedComment_.isNull() && block.contains(unclosedComment_.position()))
-        setFormat(opener, 4, shown(HtmlPart::Error));
+        setFormat(opener, 4, madeFormat(HtmlPart::Error));
     if (!block.next().isValid())
         findUnclosedComment(state, opener);
 }
@@ -400,7 +404,7 @@ void HtmlHighlighter::findUnclosedComment(int endState, int openerInBlock) {
         unclosedComment_.setPosition(position);
     }
     if (openerInBlock >= 0 && position >= 0)
-        setFormat(openerInBlock, 4, shown(HtmlPart::Error));
+        setFormat(openerInBlock, 4, madeFormat(HtmlPart::Error));
     QList<QTextCursor> again;
     if (!marked.isNull())
         again.append(marked);
@@ -412,20 +416,28 @@ void HtmlHighlighter::findUnclosedComment(int endState, int openerInBlock) {
 }
 
 void HtmlHighlighter::showAgain(const QList<QTextCursor>& places) {
-    for (const QTextCursor& place : places)
-        if (document() && place.document() == document())
-            rehighlightBlock(place.block());
+    restyle([this, &places] {
+        for (const QTextCursor& place : places)
+            if (document() && place.document() == document())
+                rehighlightBlock(place.block());
+    });
+}
+
+void HtmlHighlighter::setShown(bool shown) {
+    shown_ = shown;
+    unclosedComment_ = QTextCursor();
+    restyle([this] { rehighlight(); });
+}
+
+// Changing only how the text looks tells nobody that the text changed.
+void HtmlHighlighter::restyle(const std::function<void()>& change) {
+    const QSignalBlocker quiet(document());
+    change();
 }
 
 void highlightDocument(MemoEdit* memo, QCheckBox* setting) {
     auto* highlighter = new HtmlHighlighter(memo);
-    const auto apply = [highlighter, memo](bool on) {
-        if (on == (highlighter->document() != nullptr))
-            return;
-        highlighter->setDocument(on ? memo->document() : nullptr);
-        if (on)
-            highlighter->rehighlight();
-    };
-    apply(setting->isChecked());
-    QObject::connect(setting, &QCheckBox::toggled, highlighter, apply);
+    highlighter->setDocument(memo->document());
+    highlighter->setShown(setting->isChecked());
+    QObject::connect(setting, &QCheckBox::toggled, highlighter, &HtmlHighlighter::setShown);
 }

@@ -7,6 +7,7 @@
 
 #include <QSyntaxHighlighter>
 #include <QTextCursor>
+#include <functional>
 
 class QCheckBox;
 class MemoEdit;
@@ -25,14 +26,20 @@ public:
         HtmlPart::Tag,     HtmlPart::AttributeName, HtmlPart::AttributeValue, HtmlPart::Entity,
         HtmlPart::Comment, HtmlPart::Embedded,      HtmlPart::Error};
 
+    // Switches the highlighting of the whole text on or off at once.
+    void setShown(bool shown);
+    bool isShown() const { return shown_; }
+
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
-    static const QTextCharFormat& shown(HtmlPart part);
+    static const QTextCharFormat& madeFormat(HtmlPart part);
     void findUnclosedComment(int endState, int openerInBlock);
     void showAgain(const QList<QTextCursor>& places);
+    void restyle(const std::function<void()>& change);
 
+    bool shown_ = true;
     // Where the comment that runs to the end of the document begins; null
     // while every comment is closed. A cursor, so that it moves with edits.
     QTextCursor unclosedComment_;

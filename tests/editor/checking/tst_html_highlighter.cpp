@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -263,6 +264,7 @@ private slots:
         const QString before = second->Memo1->text();
         const int undoSteps = text->availableUndoSteps();
         const bool modified = text->isModified();
+        QSignalSpy textChanged(second->Memo1, &QPlainTextEdit::textChanged);
 
         for (bool on : {false, true, false}) {
             option->setChecked(on);
@@ -274,6 +276,8 @@ private slots:
             QCOMPARE(second->Memo1->text(), before);
             QCOMPARE(text->availableUndoSteps(), undoSteps);
             QCOMPARE(text->isModified(), modified);
+            QCoreApplication::processEvents();
+            QCOMPARE(textChanged.count(), 0);
         }
         TForm1* later = editor.newDocument();
         QCoreApplication::processEvents();
