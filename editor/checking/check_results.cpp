@@ -166,10 +166,6 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
     show();
 }
 
-void CheckResults::selectPlace(int row) {
-    itemActivated(list_->topLevelItem(row));
-}
-
 void CheckResults::itemActivated(QTreeWidgetItem* item) {
     if (!item || !document_)
         return;

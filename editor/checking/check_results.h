@@ -25,8 +25,6 @@ public:
 
     // Shows the findings of the document's check.
     void showCheck(TForm1* document, const PageCheck& check);
-    // Selects the place of the finding in the list's row.
-    void selectPlace(int row);
 
     QTreeWidget* list() const { return list_; }
     QLabel* heading() const { return heading_; }

@@ -22,13 +22,13 @@ public:
 
     // How a kind of text is shown; Text has no format of its own.
     static QTextCharFormat format(HtmlPart part);
+    // The kinds that have a format of their own.
     static constexpr HtmlPart kShownParts[] = {
         HtmlPart::Tag,     HtmlPart::AttributeName, HtmlPart::AttributeValue, HtmlPart::Entity,
         HtmlPart::Comment, HtmlPart::Embedded,      HtmlPart::Error};
 
     // Switches the highlighting of the whole text on or off at once.
     void setShown(bool shown);
-    bool isShown() const { return shown_; }
 
 protected:
     void highlightBlock(const QString& text) override;
