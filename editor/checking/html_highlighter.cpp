@@ -136,10 +136,10 @@ private:
         const int start = pos_;
         const QChar next = at(pos_ + 1);
         if (next == '!' && at(pos_ + 2) == '-' && at(pos_ + 3) == '-') {
-            if (unclosedTag)
-                mark(start, 1, HtmlPart::Error);
             commentStart_ = start;
             readComment(start + 4);
+            if (unclosedTag)
+                mark(start, 1, HtmlPart::Error);
             return;
         }
         const bool endTag = next == '/' && isNameStart(at(pos_ + 2));

@@ -171,6 +171,8 @@ private slots:
                                  << "..X...X.";
         QTest::newRow("tag without >") << "<B <I>"
                                        << "TT.XTT";
+        QTest::newRow("tag without > before a comment") << "<B <!-- x -->"
+                                                        << "TT.XCCCCCCCCC";
         QTest::newRow("tag across lines") << "<IMG\nsrc=\"a.gif\">"
                                           << "TTTT\nAAA.VVVVVVVT";
         QTest::newRow("doctype") << "<!DOCTYPE HTML>"
