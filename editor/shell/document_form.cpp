@@ -2,6 +2,7 @@
 
 #include "button_pictures.h"
 #include "document_windows.h"
+#include "html_highlighter.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings_dialog.h"
@@ -21,6 +22,7 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(Memo1);
+    highlightDocument(Memo1, mainForm->TabbedNotebookDlg->CheckBox7);
     resize(435, 226);
     FormCreate();
 }

@@ -114,6 +114,9 @@ public:
     // The replace (all: replace-all) button of ReplaceDialog1.
     void Replace(bool all);
 
+    // Page check with HTML Tidy.
+    void Seiteprfen1Click();
+
     // Preview and printing.
     void Dokumentvorschau1Click();
     void FilePrint();

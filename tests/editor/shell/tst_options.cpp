@@ -122,6 +122,7 @@ private slots:
                                            "BildURL=0\r\n"
                                            "Zeilenumbruch=1\r\n"
                                            "HTMLOutline=1\r\n"
+                                           "Hervorheben=1\r\n"
                                            "\r\n"
                                            "[Browser]\r\n"
                                            "Pfad=/opt/browser\r\n"));
