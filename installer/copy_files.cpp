@@ -4,6 +4,7 @@
 #include "install_state.h"
 #include "lzexpand.h"
 #include "messages.h"
+#include "replacement_file.h"
 #include "setup_description.h"
 #include "shared_operations.h"
 #include "window_system.h"
@@ -82,14 +83,6 @@ void sendProgress() {
     const InstallState& state = installState();
     SendMessage(state.statusWindow, WM_USER + 1,
                 ProgressPercentage(state.bytesCopied, state.bytesNeeded), 0);
-}
-
-// Removes what a failed copy left behind; only ever a plain file.
-void removeFile(const std::optional<QString>& hostPath) {
-    struct stat info {};
-    if (hostPath && ::lstat(QFile::encodeName(*hostPath).constData(), &info) == 0 &&
-        S_ISREG(info.st_mode))
-        QFile::remove(*hostPath);
 }
 
 // --- Plain copying -------------------------------------------------------------
@@ -221,26 +214,14 @@ bool copyWithProgress(int in, int out, char* chunk) {
 }
 
 // A program on the disk stays a program where it is installed.
-void keepExecutable(const QString& sourcePath, const std::optional<QString>& targetPath) {
+bool isExecutable(const QString& sourcePath) {
     struct stat source {};
-    struct stat target {};
-    if (!targetPath || ::stat(QFile::encodeName(sourcePath).constData(), &source) != 0 ||
-        !(source.st_mode & 0111))
-        return;
-    const QByteArray path = QFile::encodeName(*targetPath);
-    if (::stat(path.constData(), &target) == 0 && S_ISREG(target.st_mode))
-        ::chmod(path.constData(), (target.st_mode & 07777) | ((target.st_mode & 0444) >> 2));
+    return ::stat(QFile::encodeName(sourcePath).constData(), &source) == 0 &&
+           (source.st_mode & 0111);
 }
 
 int openForReading(const QString& hostPath) {
     return ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
-}
-
-int createForWriting(const std::optional<QString>& hostPath) {
-    if (!hostPath)
-        return -1;
-    return ::open(QFile::encodeName(*hostPath).constData(),
-                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
 
 } // namespace
@@ -301,6 +282,9 @@ int CheckDiskSpace() {
 
 int CreateDirectories() {
     InstallState& state = installState();
+    // Without a target path (it was refused) nothing is made anywhere.
+    if (state.targetDrive.isEmpty() || state.targetDirectory.isEmpty())
+        return 1;
     QString target = state.targetDirectory;
     if (target.endsWith(backslash) && target.size() > 1)
         target.chop(1);
@@ -337,7 +321,8 @@ int CopyPlainFile(const QString& sourceName, const QString& overwriteFlag, Desti
         return 0;
     }
     const std::optional<QString> hostTarget = dos::hostPath(*target);
-    const int out = createForWriting(hostTarget);
+    ReplacementFile replacement(hostTarget.value_or(QString()));
+    const int out = hostTarget ? replacement.create() : -1;
     if (out < 0) {
         ::close(in);
         ShowErrorMessage(IDS_TARGET_CREATE);
@@ -346,21 +331,17 @@ int CopyPlainFile(const QString& sourceName, const QString& overwriteFlag, Desti
     const std::unique_ptr<char[]> chunk(new (std::nothrow) char[copyChunkSize]);
     if (!chunk) {
         ::close(in);
-        ::close(out);
         ShowErrorMessage(IDS_OUT_OF_MEMORY);
         return 0;
     }
     state.copyLine = QStringLiteral("Kopiere %1").arg(sourceName);
     state.targetLine.clear();
     const bool copied = copyWithProgress(in, out, chunk.get());
-    const bool closed = ::close(out) == 0;
     ::close(in);
-    if (!copied || !closed) {
-        removeFile(hostTarget);
+    if (!copied || !replacement.commit(isExecutable(sourcePath))) {
         ShowErrorMessage(IDS_COPY_FAILED, sourceName);
         return 0;
     }
-    keepExecutable(sourcePath, hostTarget);
     return 1;
 }
 
@@ -395,7 +376,10 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
         return 0;
     }
     const std::optional<QString> hostTarget = dos::hostPath(*target);
-    const int destination = hostTarget ? LZOpenFile(*hostTarget, LzOpen::Create) : -1;
+    ReplacementFile replacement(hostTarget.value_or(QString()));
+    const int destination = hostTarget && replacement.create() >= 0
+                                ? LZOpenFile(replacement.temporaryPath(), LzOpen::Create)
+                                : -1;
     if (destination == -1) {
         LZClose(source);
         ShowErrorMessage(IDS_LZ_CREATE);
@@ -409,12 +393,10 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
     PumpMessage();
     LZClose(source);
     LZClose(destination);
-    if (count < 0) {
-        removeFile(hostTarget);
+    if (count < 0 || !replacement.commit(isExecutable(sourcePath))) {
         ShowErrorMessage(IDS_LZ_EXPAND, sourceName);
         return 0;
     }
-    keepExecutable(sourcePath, hostTarget);
     sendProgress();
     PumpMessage();
     return 1;

@@ -96,7 +96,8 @@ int LZOpenFile(const QString& path, LzOpen mode) {
             return -1;
         }
     } else {
-        file.fd = ::open(host.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        file.fd =
+            ::open(host.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (file.fd < 0)
             return -1;
     }

@@ -99,10 +99,9 @@ void runInstallation() {
         int message = IDS_NOT_INSTALLED;
         if (CopyFiles() == 1) {
             message = IDS_INSTALLED;
-            if (state.createGroup) {
-                CreateProgramGroup(state.mainWindow);
+            // The box says a group was made only when it was.
+            if (state.createGroup && CreateProgramGroup(state.mainWindow))
                 message = IDS_INSTALLED_WITH_GROUP;
-            }
         }
         showNotice(message);
         ShowWindow(state.statusWindow, ShowCommand::Hide);

@@ -36,6 +36,10 @@ constexpr Message stringTable[] = {
                     "verfügbar.\n\""},
     {IDS_KEY_LIST_TOO_LONG,
      "Der Abschnitt [%s] in INSTALL.INI ist zu lang. Installation wird abgebrochen!"},
+    {IDS_GROUP_NAME_OUTSIDE, "Der Name %s in INSTALL.INI führt aus dem Zielverzeichnis hinaus. "
+                             "Es wird keine Programmgruppe angelegt."},
+    {IDS_GROUP_NOT_WRITTEN, "Die Programmgruppe konnte nicht angelegt werden: Die Einträge "
+                            "des Anwendungsmenüs lassen sich nicht schreiben."},
 };
 
 } // namespace

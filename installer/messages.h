@@ -23,6 +23,8 @@ enum MessageId {
     IDS_NO_SUBDIRECTORY = 280,
     IDS_DISK_FULL = 290,
     IDS_KEY_LIST_TOO_LONG = 300,
+    IDS_GROUP_NAME_OUTSIDE = 310,
+    IDS_GROUP_NOT_WRITTEN = 320,
 };
 
 inline const QString errorCaption = QStringLiteral("Setzer++ Fehler");

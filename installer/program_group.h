@@ -11,6 +11,9 @@ class Window;
 // The command texts, in the order they are sent.
 QStringList ProgramGroupCommands();
 
-void CreateProgramGroup(Window* client, ProgramGroupService& service);
+// 1 when the group and its items were made; 0 after a message when a key of
+// [GruppenDateien] leads outside the target directory (nothing is sent) or
+// the service could not write them.
+int CreateProgramGroup(Window* client, ProgramGroupService& service);
 // With the service INSTALL_PROGMAN asks for.
-void CreateProgramGroup(Window* client);
+int CreateProgramGroup(Window* client);

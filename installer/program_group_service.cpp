@@ -45,7 +45,7 @@ class NoProgramManager : public ProgramGroupService {
 public:
     bool running() const override { return false; }
     QStringList groups() const override { return {}; }
-    void execute(const QString&) override {}
+    bool execute(const QString&) override { return true; }
 };
 
 class CommandLog : public ProgramGroupService {
@@ -53,10 +53,11 @@ public:
     explicit CommandLog(QString path) : path_(std::move(path)) {}
     bool running() const override { return true; }
     QStringList groups() const override { return {}; }
-    void execute(const QString& command) override {
+    bool execute(const QString& command) override {
         QFile file(path_);
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append))
-            file.write(command.toUtf8() + '\n');
+        const QByteArray line = command.toUtf8() + '\n';
+        return file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) &&
+               file.write(line) == line.size();
     }
 
 private:
@@ -84,16 +85,16 @@ public:
         return names;
     }
 
-    void execute(const QString& text) override {
+    bool execute(const QString& text) override {
         DdeCommand command;
         if (!ParseDdeCommand(text, command))
-            return;
-        // A group needs a name: a menu without one could not be found again.
+            return true;
         const QString name = command.name.toLower();
         if (name == QLatin1String("creategroup"))
-            createGroup(command.arguments.value(0));
-        else if (name == QLatin1String("additem") && !group_.isEmpty())
-            addItem(command.arguments);
+            return createGroup(command.arguments.value(0));
+        if (name == QLatin1String("additem") && groupOpen_)
+            return addItem(command.arguments);
+        return true;
     }
 
 private:
@@ -114,55 +115,105 @@ private:
         return result;
     }
 
-    void createGroup(const QString& group) {
+    // A group without a name makes no submenu: its items go into the menu
+    // itself.
+    bool createGroup(const QString& group) {
         group_ = group;
+        groupOpen_ = true;
         if (group.isEmpty())
-            return;
+            return true;
         const QString id = fileId(group);
-        writeText(dataHome() + QStringLiteral("/desktop-directories/") + prefix + id +
-                      QStringLiteral(".directory"),
-                  QStringLiteral("[Desktop Entry]\nType=Directory\nName=%1\nX-Tagwright-Group=%1\n")
-                      .arg(EscapeDesktopValue(group)));
-        writeText(
-            configHome() + QStringLiteral("/menus/applications-merged/") + prefix + id +
-                QStringLiteral(".menu"),
-            QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                           " \"http://www.freedesktop.org/standards/menu-spec/"
-                           "menu-1.0.dtd\">\n"
-                           "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n"
-                           "    <Name>%1</Name>\n    <Directory>%2</Directory>\n"
-                           "    <Include><Category>%3</Category></Include>\n"
-                           "  </Menu>\n</Menu>\n")
-                .arg(xmlEscaped(group), prefix + id + QStringLiteral(".directory"), category()));
+        return writeText(dataHome() + QStringLiteral("/desktop-directories/") + prefix + id +
+                             QStringLiteral(".directory"),
+                         QStringLiteral(
+                             "[Desktop Entry]\nType=Directory\nName=%1\nX-Tagwright-Group=%1\n")
+                             .arg(EscapeDesktopValue(group))) &&
+               writeText(
+                   configHome() + QStringLiteral("/menus/applications-merged/") + prefix + id +
+                       QStringLiteral(".menu"),
+                   QStringLiteral("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                                  " \"http://www.freedesktop.org/standards/menu-spec/"
+                                  "menu-1.0.dtd\">\n"
+                                  "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n"
+                                  "    <Name>%1</Name>\n    <Directory>%2</Directory>\n"
+                                  "    <Include><Category>%3</Category></Include>\n"
+                                  "  </Menu>\n</Menu>\n")
+                       .arg(xmlEscaped(group), prefix + id + QStringLiteral(".directory"),
+                            category()));
     }
 
     QString category() const { return QStringLiteral("X-Tagwright-") + fileId(group_); }
 
-    void addItem(const QStringList& arguments) {
+    bool addItem(const QStringList& arguments) {
         const std::optional<QString> program = dos::hostPath(arguments.value(0));
         if (!program)
-            return;
+            return true;
         const QString caption = arguments.value(1, QFileInfo(*program).fileName());
         // A program starts itself; any other file opens with its usual program.
         const QString exec = QFileInfo(*program).isExecutable() && QFileInfo(*program).isFile()
                                  ? QuoteExecArgument(*program)
                                  : QStringLiteral("xdg-open ") + QuoteExecArgument(*program);
-        QString entry =
-            QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
-                           "Path=%3\nCategories=%4;\n")
-                .arg(EscapeDesktopValue(caption), EscapeDesktopValue(exec),
-                     EscapeDesktopValue(QFileInfo(*program).absolutePath()), category());
+        QString entry = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
+                                       "Path=%3\n")
+                            .arg(EscapeDesktopValue(caption), EscapeDesktopValue(exec),
+                                 EscapeDesktopValue(QFileInfo(*program).absolutePath()));
+        if (!group_.isEmpty())
+            entry += QStringLiteral("Categories=%1;\n").arg(category());
         if (arguments.size() > 2)
             if (const std::optional<QString> icon = dos::hostPath(arguments[2]))
                 entry += QStringLiteral("Icon=%1\n").arg(EscapeDesktopValue(*icon));
         const QString id = fileId(group_ + QLatin1Char('\n') + arguments.value(0));
-        writeText(dataHome() + QStringLiteral("/applications/") + prefix + id +
-                      QStringLiteral(".desktop"),
-                  entry);
+        return writeText(dataHome() + QStringLiteral("/applications/") + prefix + id +
+                             QStringLiteral(".desktop"),
+                         entry);
     }
 
     QString group_;
+    bool groupOpen_ = false;
 };
+
+} // namespace
+
+namespace {
+
+// Reads the arguments of a command from just behind its opening parenthesis
+// up to and including the closing one; false when they are malformed.
+bool readArguments(const QString& text, qsizetype& at, QStringList& arguments) {
+    const QChar quote = QLatin1Char('"');
+    for (;;) {
+        while (at < text.size() && text[at].isSpace())
+            ++at;
+        QString argument;
+        if (at < text.size() && text[at] == quote) {
+            for (++at;; ++at) {
+                if (at >= text.size())
+                    return false;
+                if (text[at] != quote) {
+                    argument += text[at];
+                } else if (at + 1 < text.size() && text[at + 1] == quote) {
+                    argument += quote;
+                    ++at;
+                } else {
+                    break;
+                }
+            }
+            ++at;
+            while (at < text.size() && text[at].isSpace())
+                ++at;
+        } else {
+            while (at < text.size() && text[at] != QLatin1Char(',') && text[at] != QLatin1Char(')'))
+                argument += text[at++];
+            argument = argument.trimmed();
+        }
+        if (at >= text.size())
+            return false;
+        arguments.append(argument);
+        if (text[at++] == QLatin1Char(')'))
+            return true;
+        if (text[at - 1] != QLatin1Char(','))
+            return false;
+    }
+}
 
 } // namespace
 
@@ -170,15 +221,27 @@ bool ParseDdeCommand(const QString& text, DdeCommand& command) {
     const QString trimmed = text.trimmed();
     if (!trimmed.startsWith(QLatin1Char('[')) || !trimmed.endsWith(QLatin1Char(']')))
         return false;
-    const QString body = trimmed.mid(1, trimmed.size() - 2);
-    const qsizetype open = body.indexOf(QLatin1Char('('));
-    if (open <= 0 || !body.endsWith(QLatin1Char(')')))
+    const qsizetype open = trimmed.indexOf(QLatin1Char('('));
+    if (open <= 1)
         return false;
-    command.name = body.left(open).trimmed();
-    command.arguments = body.mid(open + 1, body.size() - open - 2).split(QLatin1Char(','));
-    for (QString& argument : command.arguments)
-        argument = argument.trimmed();
+    DdeCommand parsed;
+    parsed.name = trimmed.mid(1, open - 1).trimmed();
+    qsizetype at = open + 1;
+    if (parsed.name.isEmpty() || !readArguments(trimmed, at, parsed.arguments))
+        return false;
+    // Nothing but blanks may follow before the closing bracket.
+    if (!trimmed.mid(at, trimmed.size() - 1 - at).trimmed().isEmpty())
+        return false;
+    command = parsed;
     return true;
+}
+
+QString DdeArgument(const QString& argument) {
+    const QChar quote = QLatin1Char('"');
+    if (!argument.contains(QLatin1Char(',')) && !argument.contains(QLatin1Char('(')) &&
+        !argument.contains(QLatin1Char(')')) && !argument.trimmed().startsWith(quote))
+        return argument;
+    return quote + QString(argument).replace(quote, QStringLiteral("\"\"")) + quote;
 }
 
 QString EscapeDesktopValue(const QString& value) {

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "fonts.h"
+#include "keyboard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,6 +10,7 @@
 
 void setUpApplication(QApplication& application) {
     registerFontSubstitutes();
+    KeyboardRules::install();
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::German), "qtbase", "_",

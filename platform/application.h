@@ -1,6 +1,6 @@
 #pragma once
-// Set-up shared by both programs: German texts in Qt's own dialogs and the
-// font substitutes.
+// Set-up shared by both programs: German texts in Qt's own dialogs, the
+// font substitutes and the keyboard rules.
 
 class QApplication;
 

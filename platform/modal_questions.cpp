@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace {
@@ -40,6 +43,20 @@ QString withDefaultExtension(const QString& name, const QString& extension) {
 }
 
 } // namespace
+
+QFont fontAsShown(const QFont& font) {
+    const QFontInfo shown(font);
+    QFont result(shown.family(), shown.pointSize(), shown.weight(), shown.italic());
+    result.setUnderline(font.underline());
+    result.setStrikeOut(font.strikeOut());
+    return result;
+}
+
+bool sameChoice(const QFont& a, const QFont& b) {
+    return a.family() == b.family() && a.pointSize() == b.pointSize() && a.weight() == b.weight() &&
+           a.italic() == b.italic() && a.underline() == b.underline() &&
+           a.strikeOut() == b.strikeOut();
+}
 
 QList<FileFilter> parseFileFilter(const QString& filter) {
     QList<FileFilter> result;
@@ -109,11 +126,15 @@ std::optional<QString> QtModalQuestions::fileDialog(QWidget* owner,
 }
 
 std::optional<QFont> QtModalQuestions::fontDialog(QWidget* owner, const QFont& initial) {
+    // The dialog lists the fonts that exist, not the names a program asks
+    // for ("Courier"): it opens on the font that initial gives on screen.
+    const QFont offered = fontAsShown(initial);
     bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner);
+    const QFont font = QFontDialog::getFont(&ok, offered, owner);
     if (!ok)
         return std::nullopt;
-    return font;
+    // OK without a change keeps the font as it was asked for.
+    return sameChoice(font, offered) ? initial : font;
 }
 
 int QtModalQuestions::execDialog(QDialog* dialog) {
@@ -122,4 +143,24 @@ int QtModalQuestions::execDialog(QDialog* dialog) {
     if (dialog->parentWidget() && dialog->windowModality() == Qt::NonModal)
         dialog->setWindowModality(Qt::WindowModal);
     return dialog->exec();
+}
+
+bool QtModalQuestions::printDialog(QWidget* owner, QPrinter& printer) {
+    QPrintDialog dialog(&printer, owner);
+    // The whole document is printed: no choice of pages or of a selection.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtModalQuestions::printSetupDialog(QWidget* owner, QPrinter& printer) {
+    // Qt's print dialog chooses the printer and its settings; here it only
+    // sets them up and prints nothing.
+    QPrintDialog dialog(&printer, owner);
+    dialog.setWindowTitle("Druckereinrichtung");
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText("OK");
+    return dialog.exec() == QDialog::Accepted;
 }

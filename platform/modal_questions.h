@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 
 enum class BoxIcon { None, Stop, Question, Exclamation, Information };
@@ -56,6 +57,10 @@ public:
     virtual std::optional<QFont> fontDialog(QWidget* owner, const QFont& initial) = 0;
     // Shows one of the program's own dialogs modally; returns its result code.
     virtual int execDialog(QDialog* dialog) = 0;
+    // The print dialog and the printer set-up for the printer, which keeps
+    // what the user chose; false when the user cancelled.
+    virtual bool printDialog(QWidget* owner, QPrinter& printer) = 0;
+    virtual bool printSetupDialog(QWidget* owner, QPrinter& printer) = 0;
 
     // The interface in use; Qt's real dialogs unless a test installed others.
     static ModalQuestions& current();
@@ -69,7 +74,15 @@ public:
     std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QFont> fontDialog(QWidget* owner, const QFont& initial) override;
     int execDialog(QDialog* dialog) override;
+    bool printDialog(QWidget* owner, QPrinter& printer) override;
+    bool printSetupDialog(QWidget* owner, QPrinter& printer) override;
 };
+
+// The font that font gives on screen, by the family and point size a font
+// dialog lists.
+QFont fontAsShown(const QFont& font);
+// Whether two fonts are the same choice in a font dialog.
+bool sameChoice(const QFont& a, const QFont& b);
 
 // Shortcut for ModalQuestions::current().
 inline ModalQuestions& questions() {

@@ -20,14 +20,43 @@ QString unquoted(QString value) {
     return value;
 }
 
+const QByteArray utf8Mark = "\xEF\xBB\xBF";
+
+// The lines of the file's bytes, each without its line end.
+QList<QByteArray> splitLines(const QByteArray& bytes) {
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    // A last line without a line end.
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
 } // namespace
 
 ProfileFile::ProfileFile(QString path) : path_(std::move(path)) {}
 
-ProfileFile::Line ProfileFile::parseLine(const QByteArray& bytes, bool inSection) {
+QString ProfileFile::Content::decode(const QByteArray& bytes) const {
+    return utf8 ? QString::fromUtf8(bytes) : cp1252::decode(bytes);
+}
+
+QByteArray ProfileFile::Content::encode(const QString& text) const {
+    return utf8 ? text.toUtf8() : cp1252::encode(text);
+}
+
+ProfileFile::Line ProfileFile::parseLine(const QString& decoded, const QByteArray& bytes,
+                                         bool inSection) {
     Line line;
     line.bytes = bytes;
-    const QString text = cp1252::decode(bytes).trimmed();
+    const QString text = decoded.trimmed();
     if (text.startsWith('[')) {
         const qsizetype close = text.indexOf(']');
         line.isSection = true;
@@ -43,30 +72,28 @@ ProfileFile::Line ProfileFile::parseLine(const QByteArray& bytes, bool inSection
     return line;
 }
 
-std::vector<ProfileFile::Line> ProfileFile::load() const {
-    std::vector<Line> lines;
+ProfileFile::Content ProfileFile::load() const {
+    Content content;
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
-        return lines;
-    const QByteArray content = file.readAll();
+        return content;
+    QByteArray bytes = file.readAll();
+    content.utf8 = bytes.startsWith(utf8Mark);
+    if (content.utf8)
+        bytes.remove(0, utf8Mark.size());
     QString section;
     bool inSection = false;
-    for (QByteArray bytes : content.split('\n')) {
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        Line line = parseLine(bytes, inSection);
+    for (const QByteArray& lineBytes : splitLines(bytes)) {
+        Line line = parseLine(content.decode(lineBytes), lineBytes, inSection);
         if (line.isSection) {
             section = line.section;
             inSection = true;
         } else if (line.isKey) {
             line.section = section;
         }
-        lines.push_back(std::move(line));
+        content.lines.push_back(std::move(line));
     }
-    // A file ending in a line break leaves one empty piece behind it.
-    if (!lines.empty() && lines.back().bytes.isEmpty() && content.endsWith('\n'))
-        lines.pop_back();
-    return lines;
+    return content;
 }
 
 const ProfileFile::Line* ProfileFile::findKey(const std::vector<Line>& lines,
@@ -88,8 +115,8 @@ const ProfileFile::Line* ProfileFile::findKey(const std::vector<Line>& lines,
 }
 
 std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const {
-    const std::vector<Line> lines = load();
-    if (const Line* line = findKey(lines, section, key))
+    const Content content = load();
+    if (const Line* line = findKey(content.lines, section, key))
         return line->value;
     return std::nullopt;
 }
@@ -103,7 +130,7 @@ QStringList ProfileFile::keys(const QString& section) const {
     QStringList result;
     bool inWanted = false;
     bool seen = false;
-    for (const Line& line : load()) {
+    for (const Line& line : load().lines) {
         if (line.isSection) {
             if (seen && inWanted)
                 break;
@@ -120,13 +147,14 @@ bool ProfileFile::writeString(const QString& section, const QString& key, const 
     if (value.contains('\n') || value.contains('\r') || key.contains('\n') || key.contains('\r') ||
         section.contains('\n') || section.contains('\r'))
         return false;
-    std::vector<Line> lines = load();
-    const QByteArray keyLine = cp1252::encode(key) + '=' + cp1252::encode(value);
+    Content content = load();
+    std::vector<Line>& lines = content.lines;
+    const QByteArray keyLine = content.encode(key) + '=' + content.encode(value);
 
     if (const Line* existing = findKey(lines, section, key)) {
         const auto index = existing - lines.data();
         lines[index].bytes = keyLine;
-        return store(lines);
+        return store(content);
     }
 
     // Find the first section of that name and the last non-blank line in it.
@@ -148,19 +176,19 @@ bool ProfileFile::writeString(const QString& section, const QString& key, const 
         if (!lines.empty() && !lines.back().bytes.trimmed().isEmpty())
             lines.push_back(Line{});
         Line header;
-        header.bytes = '[' + cp1252::encode(section) + ']';
+        header.bytes = '[' + content.encode(section) + ']';
         lines.push_back(header);
         lines.push_back(added);
     }
-    return store(lines);
+    return store(content);
 }
 
-bool ProfileFile::store(const std::vector<Line>& lines) const {
+bool ProfileFile::store(const Content& content) const {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
-    QByteArray content;
-    for (const Line& line : lines)
-        content += line.bytes + "\r\n";
-    return writeFileAtomically(path_, content);
+    QByteArray bytes = content.utf8 ? utf8Mark : QByteArray();
+    for (const Line& line : content.lines)
+        bytes += line.bytes + "\r\n";
+    return writeFileAtomically(path_, bytes);
 }

@@ -3,7 +3,9 @@
 // semantics of the Windows profile functions: sections and keys compared
 // without regard to case, the first match wins, blanks around keys and values
 // trimmed, one pair of surrounding double quotes removed from a value, lines
-// starting with ";" are comments. The file's bytes are code page 1252.
+// starting with ";" are comments. A line ends at CR LF, at LF or at a lone
+// CR. The file's bytes are code page 1252, unless it starts with the UTF-8
+// byte-order mark: it is then UTF-8 and stays so when it is written.
 //
 // Writing a key rewrites the file with everything else kept as it was and
 // replaces it atomically, so a failed write never leaves a damaged file.
@@ -44,11 +46,18 @@ private:
         bool isKey = false;
     };
 
-    std::vector<Line> load() const;
-    static Line parseLine(const QByteArray& bytes, bool inSection);
+    struct Content {
+        std::vector<Line> lines;
+        bool utf8 = false; // the file starts with the UTF-8 byte-order mark
+        QString decode(const QByteArray& bytes) const;
+        QByteArray encode(const QString& text) const;
+    };
+
+    Content load() const;
+    static Line parseLine(const QString& text, const QByteArray& bytes, bool inSection);
     const Line* findKey(const std::vector<Line>& lines, const QString& section,
                         const QString& key) const;
-    bool store(const std::vector<Line>& lines) const;
+    bool store(const Content& content) const;
 
     QString path_;
 };

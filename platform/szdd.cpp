@@ -16,9 +16,9 @@ constexpr unsigned windowSize = 4096;
 constexpr unsigned startPos = windowSize - 16;
 constexpr unsigned minMatch = 3;
 constexpr unsigned maxMatch = 18;
-// As in the classic encoder, a match lies at most this far back, so that the
-// window never holds a byte the copy is about to overwrite.
-constexpr unsigned maxDistance = windowSize - maxMatch;
+// A match lies at most this far back, as with Microsoft's COMPRESS; every
+// expander copes with that distance.
+constexpr unsigned maxDistance = windowSize - maxMatch + 1;
 constexpr std::size_t outBlock = 1 << 16;
 
 } // namespace
@@ -148,7 +148,17 @@ public:
         prev_.fill(none);
     }
 
-    // Positions must be asked in increasing order, each once.
+    // Makes a position one that later matches may start from, without
+    // looking for a match at it.
+    void insert(std::size_t pos) {
+        if (data_.size() - pos < minMatch)
+            return;
+        const unsigned h = hash(pos);
+        prev_[pos & (windowSize - 1)] = head_[h];
+        head_[h] = pos;
+    }
+
+    // Positions must be asked (or inserted) in increasing order, each once.
     Match longestAt(std::size_t pos) {
         Match best;
         if (data_.size() - pos < minMatch)
@@ -230,21 +240,20 @@ constexpr std::size_t blockSize = 1 << 16;
 constexpr unsigned literalBits = 9;
 constexpr unsigned matchBits = 17;
 
-void compressBlock(std::span<const std::uint8_t> data, std::size_t begin, std::size_t end,
-                   MatchFinder& finder, StreamWriter& writer) {
+// The cheapest cut of the positions begin to end (matches[i] is the longest
+// match at begin + i) is found backwards; it is written up to the first item
+// boundary at or behind keep, which is returned. What lies behind keep is cut
+// again with the block that follows, so that matches may cross the blocks.
+std::size_t compressBlock(std::span<const std::uint8_t> stream, std::size_t streamStart,
+                          std::size_t begin, std::size_t end, std::size_t keep,
+                          const std::vector<Match>& matches, StreamWriter& writer) {
     const std::size_t n = end - begin;
-    std::vector<Match> matches(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        matches[i] = finder.longestAt(begin + i);
-        matches[i].length = std::uint16_t(std::min<std::size_t>(matches[i].length, n - i));
-        if (matches[i].length < minMatch)
-            matches[i].length = 0;
-    }
     std::vector<std::uint32_t> cost(n + 1, 0);
     std::vector<std::uint8_t> step(n, 1);
     for (std::size_t i = n; i-- > 0;) {
         cost[i] = literalBits + cost[i + 1];
-        for (unsigned length = minMatch; length <= matches[i].length; ++length) {
+        const std::size_t longest = std::min<std::size_t>(matches[i].length, n - i);
+        for (std::size_t length = minMatch; length <= longest; ++length) {
             const std::uint32_t c = matchBits + cost[i + length];
             if (c < cost[i]) {
                 cost[i] = c;
@@ -252,15 +261,16 @@ void compressBlock(std::span<const std::uint8_t> data, std::size_t begin, std::s
             }
         }
     }
-    for (std::size_t i = 0; i < n;) {
-        if (step[i] == 1) {
-            writer.literal(data[begin + i]);
-            ++i;
-        } else {
-            writer.match(begin + i, Match{step[i], matches[i].distance});
-            i += step[i];
-        }
+    std::size_t i = 0;
+    while (begin + i < keep) {
+        const std::size_t pos = begin + i - streamStart;
+        if (step[i] == 1)
+            writer.literal(stream[begin + i]);
+        else
+            writer.match(pos, Match{step[i], matches[i].distance});
+        i += step[i];
     }
+    return begin + i;
 }
 
 } // namespace
@@ -269,9 +279,24 @@ std::vector<std::uint8_t> compressStream(std::span<const std::uint8_t> data) {
     std::vector<std::uint8_t> out;
     out.reserve(data.size() / 2 + 16);
     StreamWriter writer(out);
-    auto finder = std::make_unique<MatchFinder>(data);
-    for (std::size_t begin = 0; begin < data.size(); begin += blockSize)
-        compressBlock(data, begin, std::min(data.size(), begin + blockSize), *finder, writer);
+    // The window starts full of blanks, and matches may reach back into them:
+    // the data are compressed as they follow those blanks.
+    std::vector<std::uint8_t> stream(maxDistance + data.size(), ' ');
+    std::copy(data.begin(), data.end(), stream.begin() + maxDistance);
+    auto finder = std::make_unique<MatchFinder>(stream);
+    for (std::size_t pos = 0; pos < maxDistance; ++pos)
+        finder->insert(pos);
+    std::vector<Match> matches; // the longest match at begin, begin + 1, ...
+    for (std::size_t begin = maxDistance; begin < stream.size();) {
+        const std::size_t end = std::min(stream.size(), begin + blockSize);
+        for (std::size_t pos = begin + matches.size(); pos < end; ++pos)
+            matches.push_back(finder->longestAt(pos));
+        const std::size_t keep = end == stream.size() ? end : end - 4 * maxMatch;
+        const std::size_t next =
+            compressBlock(stream, maxDistance, begin, end, keep, matches, writer);
+        matches.erase(matches.begin(), matches.begin() + std::ptrdiff_t(next - begin));
+        begin = next;
+    }
     return out;
 }
 

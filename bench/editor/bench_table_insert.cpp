@@ -2,24 +2,19 @@
 // 30 columns (1602 insertions), through the real clipboard into a new
 // document. Prints the median of several runs; the aim is under 0.3 s.
 
-#include "application.h"
+#include "bench_editor.h"
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
-#include "settings_dialog.h"
 #include "spin_edit.h"
-#include "startup.h"
 #include "string_grid.h"
 #include "table_builder.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -53,24 +48,15 @@ double insertTable(TMainForm& main, qsizetype* documentBytes) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The editor reads and writes its options file: keep it away from the
-    // user's own.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    std::unique_ptr<TMainForm> main(createEditorWindows());
-    main->show();
-    QApplication::processEvents();
-    main->TabbedNotebookDlg->CheckBox2->setChecked(false);
-    fillTable(main->Form8);
+    BenchEditor editor(argc, argv);
+    TMainForm& main = editor.main();
+    fillTable(main.Form8);
     QGuiApplication::clipboard()->setText("Inhalt der Zwischenablage");
 
     std::vector<double> times;
     qsizetype bytes = 0;
     for (int run = 0; run < kRuns; ++run)
-        times.push_back(insertTable(*main, &bytes));
+        times.push_back(insertTable(main, &bytes));
     std::sort(times.begin(), times.end());
     std::printf("bench_table_insert: %d x %d table, %d insertions, %lld bytes: median %.3f s "
                 "(fastest %.3f s, slowest %.3f s, %d runs; aim < 0.300 s)\n",

@@ -8,9 +8,7 @@ namespace generators {
 void setUpDialogWindow(QDialog* dialog, const char* name, const char* caption, QSize size) {
     dialog->setObjectName(name);
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    dialog->setFixedSize(size);
+    setFixedDialogFrame(dialog, size);
     dialog->setFont(formFont(8, true));
 }
 

@@ -143,7 +143,7 @@ void TForm7::buildFinishedPage() {
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setFixedSize(230, 52);
     column->addWidget(frame, 0, Qt::AlignHCenter);
-    BitBtn5 = bitButton("BitBtn5", "&Erzeugen!", {}, {6, 6, 218, 40}, frame);
+    BitBtn5 = bitButton("BitBtn5", "&Erzeugen!", QIcon(), {6, 6, 218, 40}, frame);
     BitBtn5->setFont(formFont(18, true));
     connect(BitBtn5, &QPushButton::clicked, this, &TForm7::BitBtn5Click);
 }

@@ -1,6 +1,10 @@
-// The special-character palette.
-// Not built yet: the commands do nothing.
+// The special-character palette's command.
 
+#include "character_palette_dialog.h"
 #include "main_form.h"
 
-void TMainForm::Sonderzeichen1Click() {}
+void TMainForm::Sonderzeichen1Click() {
+    // Shown without blocking anything, or only brought to the front.
+    BtnBottomDlg2->show();
+    BtnBottomDlg2->raise();
+}

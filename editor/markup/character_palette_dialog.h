@@ -1,8 +1,13 @@
 #pragma once
-// The special-character palette "Sonderz.".
+// The special-character palette "Sonderz.": a small tool window that stays
+// above the others, with fifteen buttons that each insert one character or
+// entity at the caret of the current document. Modeless: documents can be
+// edited while it is open.
 
 #include <QDialog>
 
+class QFrame;
+class QToolButton;
 class TMainForm;
 
 class TBtnBottomDlg2 : public QDialog {
@@ -10,6 +15,14 @@ class TBtnBottomDlg2 : public QDialog {
 public:
     explicit TBtnBottomDlg2(TMainForm* mainForm);
 
+    QFrame* Bevel1 = nullptr;
+    // The buttons by their number: SpeedButton1 to SpeedButton15.
+    QToolButton* button(int number) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     TMainForm* mainForm_;
+    bool placed_ = false;
 };

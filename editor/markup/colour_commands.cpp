@@ -1,7 +1,41 @@
-// Colours.
-// Not built yet: the commands do nothing.
+// The colour commands: a FONT element or a bare colour value, from the
+// colour dialog.
 
+#include "colour_commands.h"
+
+#include "colour_dialog.h"
 #include "main_form.h"
 
-void TMainForm::Farbe1Click() {}
-void TMainForm::FarbwertalsHex1Click() {}
+namespace {
+
+// Red in the lowest byte, then green, then blue.
+quint32 colourValue(const QColor& colour) {
+    return quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+}
+
+} // namespace
+
+QString hexColourText(quint32 colorRef) {
+    // 00BBGGRR, read back pair by pair from the right.
+    const QString digits = QString("%1").arg(colorRef, 8, 16, QChar('0')).toUpper();
+    return digits.mid(6, 2) + digits.mid(4, 2) + digits.mid(2, 2);
+}
+
+std::optional<QString> TMainForm::chooseHexColour() {
+    if (!ColorDialog1)
+        ColorDialog1 = new TColorDialog(this);
+    const std::optional<QColor> colour = ColorDialog1->Execute();
+    if (!colour)
+        return std::nullopt;
+    return hexColourText(colourValue(*colour));
+}
+
+void TMainForm::Farbe1Click() {
+    if (const std::optional<QString> hex = chooseHexColour())
+        InsertTag("<FONT color=#" + *hex + "> </FONT>");
+}
+
+void TMainForm::FarbwertalsHex1Click() {
+    if (const std::optional<QString> hex = chooseHexColour())
+        InsertTag("#" + *hex);
+}

@@ -23,7 +23,7 @@ const char* const kAlignmentWords[] = {"left", "center", "right"};
 TBtnBottomDlg1::TBtnBottomDlg1(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
     setObjectName("BtnBottomDlg1");
     setWindowTitle("Bild einbinden...");
-    setFixedSize(201, 222);
+    setFixedDialogFrame(this, {201, 222});
     setFont(formFont(8, true));
 
     Bevel1 = framedBevel("Bevel1", {8, 8, 185, 113}, this);

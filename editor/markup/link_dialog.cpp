@@ -37,7 +37,7 @@ QRadioButton* radioButton(const char* name, const char* caption, QRect geometry,
 TBtnBottomDlg::TBtnBottomDlg(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
     setObjectName("BtnBottomDlg");
     setWindowTitle("Link legen");
-    setFixedSize(317, 214);
+    setFixedDialogFrame(this, {317, 214});
     setFont(formFont(8, true));
 
     Bevel1 = framedBevel("Bevel1", {8, 8, 300, 161}, this);

@@ -31,7 +31,7 @@ QPixmap programPicture() {
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setWindowTitle("Infos");
-    setFixedSize(425, 252);
+    setFixedDialogFrame(this, {425, 252});
     setWindowIcon(QIcon(drawPicture(Picture::Program, 32)));
     setFont(formFont(8, true));
 

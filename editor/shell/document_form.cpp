@@ -1,6 +1,8 @@
 #include "document_form.h"
 
 #include "button_pictures.h"
+#include "document_windows.h"
+#include "html_highlighter.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings_dialog.h"
@@ -14,11 +16,13 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kUntitled);
     setWindowIcon(QIcon(drawPicture(Picture::Document, 32)));
+    setUpDocumentWindow(this);
     Memo1 = new MemoEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(Memo1);
+    highlightDocument(Memo1, mainForm->TabbedNotebookDlg->CheckBox7);
     resize(435, 226);
     FormCreate();
 }

@@ -89,20 +89,25 @@ bool TMainForm::writeDocument(TForm1* document, const QString& fileName) {
 }
 
 void TMainForm::FileSave() {
+    saveCurrentDocument();
+}
+
+bool TMainForm::saveCurrentDocument() {
     TForm1* document = CurrentDocument();
     if (!document)
-        return;
+        return true;
     if (document->windowTitle() != kUntitled) {
         showWorking(&TMainForm::FileSave);
         if (!writeDocument(document, document->windowTitle()))
-            return;
+            return false;
     } else if (const std::optional<QString> fileName = runFileDialog(true)) {
         showWorking(&TMainForm::FileSave);
         if (!writeDocument(document, *fileName))
-            return;
+            return false;
         document->setWindowTitle(*fileName);
     }
     setStatus("");
+    return true;
 }
 
 void TMainForm::FileSaveAs() {

@@ -1,8 +1,130 @@
-// Find and replace in the current document.
-// Not built yet: the commands do nothing.
+// Find and replace in the current document, through the modeless find and
+// replace dialogs. Every result is told in a message box.
 
+#include "codepage.h"
+#include "document_form.h"
 #include "main_form.h"
+#include "memo_edit.h"
+#include "modal_questions.h"
+#include "search_dialogs.h"
+#include "search_memo.h"
 
-void TMainForm::Find1Click() {}
-void TMainForm::FindNext1Click() {}
-void TMainForm::Replace1Click() {}
+#include <QAction>
+#include <QApplication>
+#include <QTextCursor>
+
+namespace {
+
+constexpr char kFoundMessage[] = "Gefunden! - Bitte Dialog schließen und auf \"Abbrechen\" "
+                                 "klicken, um das Ergebnis sichtbar zu machen.";
+// Messages are at most this long.
+constexpr qsizetype kMaxMessageLength = 255;
+
+void showMessage(QWidget* owner, const QString& text) {
+    questions().messageBox(owner, {kApplicationTitle, text, BoxIcon::None, BoxButtons::Ok});
+}
+
+QString notFoundMessage(const QString& searchText) {
+    return QString("Konnte \"%1\" nicht finden.").arg(searchText).left(kMaxMessageLength);
+}
+
+// The message box belongs to the dialog the user works in, if it is open.
+QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
+    return dialog.isVisible() ? &dialog : mainForm;
+}
+
+// Puts text in place of the selection as one edit and leaves the caret
+// behind it.
+void replaceSelection(MemoEdit& memo, const QString& text) {
+    QTextCursor cursor = memo.textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(MemoEdit::toInternalLineBreaks(text));
+    cursor.endEditBlock();
+    memo.setTextCursor(cursor);
+}
+
+// The same, refused with a beep when the document would pass its limit.
+bool replaceSelectionIfItFits(MemoEdit& memo, const QString& text) {
+    if (!memo.fitsInPlaceOfSelection(text)) {
+        QApplication::beep();
+        return false;
+    }
+    replaceSelection(memo, text);
+    return true;
+}
+
+qsizetype bytesAfter(const QString& text, const TextEdit& edit) {
+    return cp1252::encodedLength(text) - cp1252::encodedLength(text.mid(edit.start, edit.removed)) +
+           cp1252::encodedLength(edit.inserted);
+}
+
+// Replace-all as one edit of the document, which is laid out once; refused
+// whole with a beep when the document would pass its limit.
+void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog) {
+    const QString text = memo.text();
+    const std::optional<TextEdit> edit =
+        replaceAll(text, {memo.selStart(), memo.selLength()}, dialog.findText(),
+                   dialog.replaceText(), dialog.options());
+    if (!edit)
+        return;
+    if (bytesAfter(text, *edit) > MemoEdit::MaxBytes) {
+        QApplication::beep();
+        return;
+    }
+    memo.setSel(edit->start, edit->removed);
+    replaceSelection(memo, edit->inserted);
+    memo.setSel(edit->caret, 0);
+}
+
+} // namespace
+
+void TMainForm::buildSearchDialogs() {
+    FindDialog1 = new TFindDialog(this);
+    ReplaceDialog1 = new TReplaceDialog(this);
+    // F3 searches again while either dialog has the focus, too.
+    FindDialog1->addAction(action("FindNext1"));
+    ReplaceDialog1->addAction(action("FindNext1"));
+}
+
+void TMainForm::Find1Click() {
+    FindDialog1->execute();
+    action("FindNext1")->setEnabled(true);
+}
+
+void TMainForm::FindNext1Click() {
+    Find(*FindDialog1);
+}
+
+void TMainForm::Replace1Click() {
+    ReplaceDialog1->execute();
+}
+
+void TMainForm::Find(TSearchDialog& sender) {
+    TForm1* document = CurrentDocument();
+    if (!document)
+        return;
+    QWidget* owner = messageOwner(sender, this);
+    if (SearchMemo(*document->Memo1, sender.findText(), sender.options()))
+        showMessage(owner, QString::fromUtf8(kFoundMessage));
+    else
+        showMessage(owner, notFoundMessage(sender.findText()));
+}
+
+void TMainForm::Replace(bool all) {
+    TForm1* document = CurrentDocument();
+    if (!document)
+        return;
+    MemoEdit& memo = *document->Memo1;
+    const TReplaceDialog& dialog = *ReplaceDialog1;
+    if (all) {
+        replaceAllInMemo(memo, dialog);
+        return;
+    }
+    // The selection is compared whole, so a longer one is never replaced.
+    const QString searchText = dialog.findText();
+    if (!searchText.isEmpty() && sameTextIgnoringCase(memo.selText(), searchText) &&
+        !replaceSelectionIfItFits(memo, dialog.replaceText()))
+        return;
+    if (!SearchMemo(memo, searchText, dialog.options()))
+        showMessage(messageOwner(*ReplaceDialog1, this), notFoundMessage(searchText));
+}

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "file_size_signal.h"
 #include "main_form.h"
 #include "startup.h"
 
@@ -6,6 +7,7 @@
 #include <memory>
 
 int main(int argc, char* argv[]) {
+    ignoreFileSizeSignal();
     QApplication application(argc, argv);
     setUpApplication(application);
     std::unique_ptr<TMainForm> main(createEditorWindows());

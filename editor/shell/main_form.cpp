@@ -67,6 +67,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     buildMainMenu();
     buildHeadingsPopup();
+    buildTipsAndClock();
+    buildSearchDialogs();
     qApp->installEventFilter(this);
     resize(780, 560);
     FormCreate();

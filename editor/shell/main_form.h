@@ -8,6 +8,8 @@
 // insert_tag.cpp, options in options.cpp, and the markup, generator, search,
 // preview and tip commands in their own files.
 
+#include "clock_format.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
@@ -21,15 +23,20 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QPlainTextEdit;
+class QTimer;
 class QToolButton;
 class TAboutBox;
 class TAnimated;
 class TBtnBottomDlg;
 class TBtnBottomDlg1;
 class TBtnBottomDlg2;
+class TColorDialog;
 class TForm1;
 class TForm7;
 class TForm8;
+class TFindDialog;
+class TReplaceDialog;
+class TSearchDialog;
 class TTabbedNotebookDlg;
 
 // The program's title: the caption of the main window and of message boxes
@@ -75,6 +82,9 @@ public:
     void FileNew();
     void FileOpen();
     void FileSave();
+    // FileSave for other commands: false when saving failed (the failure has
+    // been shown); a cancelled save dialog is no failure.
+    bool saveCurrentDocument();
     void FileSaveAs();
     void EditCut();
     void EditCopy();
@@ -94,9 +104,18 @@ public:
     bool StoreOptions();
 
     // Find and replace.
+    TFindDialog* FindDialog1 = nullptr;
+    TReplaceDialog* ReplaceDialog1 = nullptr;
     void Find1Click();
     void FindNext1Click();
     void Replace1Click();
+    // Searches once with the search text and options of the sender.
+    void Find(TSearchDialog& sender);
+    // The replace (all: replace-all) button of ReplaceDialog1.
+    void Replace(bool all);
+
+    // Page check with HTML Tidy.
+    void Seiteprfen1Click();
 
     // Preview and printing.
     void Dokumentvorschau1Click();
@@ -105,6 +124,7 @@ public:
 
     // Tip of the day.
     void Tipszeigen1Click();
+    void Timer1Timer();
 
     // Element catalogue.
     void H11Click();
@@ -203,7 +223,12 @@ private:
     void buildMainMenu();
     void buildHeadingsPopup();
     void buildToolBars();
+    void buildSearchDialogs();
     QWidget* buildStatusLine();
+    void buildTipsAndClock();
+    // The hex colour text of a colour from the colour dialog; nothing when
+    // the dialog was cancelled.
+    std::optional<QString> chooseHexColour();
     QAction* action(const char* name) const;
     void run(Handler handler);
     bool writeDocument(TForm1* document, const QString& fileName);
@@ -222,6 +247,9 @@ private:
     QLabel* Panel2 = nullptr;
     QLabel* Panel4 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    ClockFormat clockFormat_;
+    TColorDialog* ColorDialog1 = nullptr; // made at its first use
 
     QList<QPointer<TForm1>> documents_;
     QPointer<TForm1> currentDocument_;

@@ -39,6 +39,8 @@ const MenuEntry kMenusBeforeElements[] = {
     {1, "&Nächstes Suchen", "FindNext1", &M::FindNext1Click, "F3"},
     {1, nullptr, "N2", nullptr},
     {1, "&Ersetzen...", "Replace1", &M::Replace1Click},
+    {1, nullptr, "N24", nullptr},
+    {1, "Seite &prüfen", "Seiteprfen1", &M::Seiteprfen1Click, "F7"},
 };
 
 const MenuEntry kElementMenu = {0, "&Elemente", "Elemente1", nullptr};

@@ -30,6 +30,7 @@ const BooleanOption kBooleanOptions[] = {
     {"Optionen", "BildURL", false, &TTabbedNotebookDlg::CheckBox4},
     {"Optionen", "Zeilenumbruch", true, &TTabbedNotebookDlg::CheckBox1},
     {"Optionen", "HTMLOutline", true, &TTabbedNotebookDlg::CheckBox2},
+    {"Optionen", "Hervorheben", true, &TTabbedNotebookDlg::CheckBox7},
 };
 
 const char kOptionsFileName[] = "tagwr.ini";

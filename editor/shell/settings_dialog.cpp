@@ -56,7 +56,7 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
     : QDialog(mainForm), mainForm_(mainForm), fontDialogFont_(initialDocumentFont()) {
     setObjectName("TabbedNotebookDlg");
     setWindowTitle("Grundeinstellungen");
-    setFixedSize(497, 301);
+    setFixedDialogFrame(this, {497, 301});
     setFont(formFont(8, true));
 
     TabbedNotebook1 = new QTabWidget(this);
@@ -100,6 +100,7 @@ void TTabbedNotebookDlg::buildControls(QWidget* page) {
         checkBox("CheckBox3", "bei neuen &Links nach URL fragen", {16, 32, 217, 17}, GroupBox3);
     CheckBox4 =
         checkBox("CheckBox4", "bei neuen &Bildern nach URL fragen", {16, 56, 225, 17}, GroupBox3);
+    CheckBox7 = checkBox("CheckBox7", "Syntax &hervorheben", {16, 80, 225, 17}, GroupBox3);
 
     GroupBox4 = groupBox("GroupBox4", "Look && &Feel:", {304, 16, 161, 81}, page);
     CheckBox5 = checkBox("CheckBox5", "\"&Flitz\" animieren", {16, 24, 129, 17}, GroupBox4);

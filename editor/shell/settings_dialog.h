@@ -31,6 +31,7 @@ public:
     QGroupBox* GroupBox3 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox7 = nullptr; // syntax highlighting
     QGroupBox* GroupBox4 = nullptr;
     QCheckBox* CheckBox5 = nullptr;
     QCheckBox* CheckBox6 = nullptr;

@@ -3,6 +3,7 @@
 #include "animate.h"
 #include "button_pictures.h"
 #include "main_form.h"
+#include "mascot.h"
 
 #include <QFrame>
 #include <QResizeEvent>
@@ -120,7 +121,8 @@ void TMainForm::buildToolBars() {
     bevel->setGeometry(0, 3, 17, 25);
     Animated1 = new TAnimated(Panel5);
     Animated1->setObjectName("Animated1");
-    Animated1->setGeometry(24, 0, 33, 32);
+    Animated1->move(24, 0);
+    loadMascot(Animated1);
     Animated1->setToolTip("...das ist \"Flitz\"!");
 
     Panel3 = toolBarPanel("Panel3", regular, this);

@@ -2,6 +2,7 @@
 // progress messages, destinations, skipped files and every failure.
 
 #include "copy_files.h"
+#include "file_size_limit.h"
 #include "installer_fixture.h"
 #include "messages.h"
 #include "szdd.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,6 +31,28 @@ QList<int> percentages(const QList<ProgressMessage>& progress) {
 }
 
 const DestinationCode target{DestinationCode::Kind::Number, 0};
+
+// Every entry of a directory, hidden ones included.
+QStringList entriesOf(const QString& directory) {
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot);
+}
+
+// The program TAGWR on the disk, plain or compressed.
+QString putProgramOnDisk(const InstallerFixture& fixture, bool compressed, const QByteArray& disk) {
+    const QString name = compressed ? "TAGW_" : "TAGWR";
+    fixture.writeDiskFile(name, disk);
+    QFile(fixture.diskPath(name))
+        .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    installState().bytesNeeded = 1000;
+    return name;
+}
+
+// Installs it into C:\APP\.
+int installProgram(const QString& name) {
+    return name.endsWith('_') ? CopyCompressedFile(name, "J", target)
+                              : CopyPlainFile(name, "J", target);
+}
 
 } // namespace
 
@@ -87,6 +112,75 @@ private slots:
             QCOMPARE(fixture.progress.isEmpty(), !replaced);
             QVERIFY(fixture.answers.boxes.isEmpty());
         }
+    }
+
+    void aFailedReinstallKeepsTheWorkingCopy_data() {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<bool>("diskFull");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("truncated compressed file")
+            << true << false << "Fehler beim Entpacken der LZE-Datei TAGW_";
+        QTest::newRow("full disk, compressed")
+            << true << true << "Fehler beim Entpacken der LZE-Datei TAGW_";
+        QTest::newRow("full disk, plain")
+            << false << true << "Fehler beim Lesen/Schreiben der Datei TAGWR";
+    }
+    void aFailedReinstallKeepsTheWorkingCopy() {
+        QFETCH(bool, compressed);
+        QFETCH(bool, diskFull);
+        QFETCH(QString, message);
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP"));
+        const QByteArray working = InstallerFixture::sample(3000, 7);
+        InstallerFixture::writeFile(fixture.drivePath("APP/TAGWR"), working);
+        const QByteArray program = InstallerFixture::sample(120000, 8);
+        QByteArray disk = compressed ? compressedFile(program, 'R') : program;
+        if (!diskFull)
+            disk.chop(disk.size() / 3);
+        const QString name = putProgramOnDisk(fixture, compressed, disk);
+        int result = 1;
+        {
+            std::optional<FileSizeLimit> limit;
+            if (diskFull)
+                limit.emplace(50000);
+            result = installProgram(name);
+        }
+        QCOMPARE(result, 0);
+        QCOMPARE(fixture.boxTexts(), QStringList{message});
+        QCOMPARE(InstallerFixture::readFile(fixture.drivePath("APP/TAGWR")), working);
+        QCOMPARE(entriesOf(fixture.drivePath("APP")), QStringList{"TAGWR"});
+    }
+
+    void aReinstallReplacesTheFileWhole_data() {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<bool>("linked");
+        QTest::newRow("plain over a file") << false << false;
+        QTest::newRow("compressed over a file") << true << false;
+        QTest::newRow("plain over a link") << false << true;
+        QTest::newRow("compressed over a link") << true << true;
+    }
+    void aReinstallReplacesTheFileWhole() {
+        QFETCH(bool, compressed);
+        QFETCH(bool, linked);
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP"));
+        // The old program, or a link to a file elsewhere that must stay as it is.
+        const QString elsewhere = fixture.diskPath("../ELSEWHERE");
+        InstallerFixture::writeFile(elsewhere, "anderswo");
+        if (linked)
+            QVERIFY(QFile::link(elsewhere, fixture.drivePath("APP/TAGWR")));
+        else
+            InstallerFixture::writeFile(fixture.drivePath("APP/TAGWR"), "alt");
+        const QByteArray program = InstallerFixture::sample(70000, 3);
+        QCOMPARE(installProgram(putProgramOnDisk(
+                     fixture, compressed, compressed ? compressedFile(program, 'R') : program)),
+                 1);
+        const QFileInfo installed(fixture.drivePath("APP/TAGWR"));
+        QVERIFY(!installed.isSymLink());
+        QVERIFY(installed.isExecutable());
+        QCOMPARE(InstallerFixture::readFile(installed.filePath()), program);
+        QCOMPARE(InstallerFixture::readFile(elsewhere), QByteArray("anderswo"));
+        QCOMPARE(entriesOf(fixture.drivePath("APP")), QStringList{"TAGWR"});
     }
 
     void compressedEntryExpandsUnderTheRecordedName() {
@@ -189,20 +283,30 @@ private slots:
         QVERIFY(!QFileInfo::exists(fixture.drivePath("APP/DATEN.TXT")));
     }
 
-    void aFailedWriteIsReported() {
-        if (!QFileInfo::exists("/dev/full"))
-            QSKIP("no /dev/full");
+    void aTargetThatIsNoFileIsLeftAlone_data() {
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plain") << false << "Fehler beim Anlegen der Ausgabedatei";
+        QTest::newRow("compressed") << true << "Fehler beim Anlegen der LZE-Datei";
+    }
+    void aTargetThatIsNoFileIsLeftAlone() {
+        QFETCH(bool, compressed);
+        QFETCH(QString, message);
         InstallerFixture fixture;
-        // The Windows directory on a drive D: that holds /dev/full.
-        qputenv("INSTALL_DRIVE_D", "/dev");
-        installState().windowsDirectory = "D:\\";
-        fixture.writeDiskFile("FULL", InstallerFixture::sample(120000));
-        installState().bytesNeeded = 100;
-        const int result = CopyPlainFile("FULL", "J", {DestinationCode::Kind::Windows, 0});
-        qunsetenv("INSTALL_DRIVE_D");
-        QCOMPARE(result, 0);
-        QCOMPARE(fixture.boxTexts(), QStringList{"Fehler beim Lesen/Schreiben der Datei FULL"});
-        QVERIFY(QFileInfo::exists("/dev/full"));
+        QDir().mkpath(fixture.drivePath("APP"));
+        // A pipe under the program's name: opening it to write would wait forever.
+        QCOMPARE(::mkfifo(QFile::encodeName(fixture.drivePath("APP/TAGWR")).constData(), 0644), 0);
+        const QByteArray program = InstallerFixture::sample(1000);
+        const QString name = compressed ? "TAGW_" : "TAGWR";
+        fixture.writeDiskFile(name, compressed ? compressedFile(program, 'R') : program);
+        QCOMPARE(compressed ? CopyCompressedFile(name, "J", target)
+                            : CopyPlainFile(name, "J", target),
+                 0);
+        QCOMPARE(fixture.boxTexts(), QStringList{message});
+        struct stat info {};
+        QCOMPARE(::lstat(QFile::encodeName(fixture.drivePath("APP/TAGWR")).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QCOMPARE(entriesOf(fixture.drivePath("APP")), QStringList{"TAGWR"});
     }
 
     void brokenCompressedFilesAreReported_data() {

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -49,19 +50,20 @@ class TestInstallation : public QObject {
     QString log() const { return root.filePath("progman.log"); }
     const QByteArray program = InstallerFixture::sample(120000) + QByteArray(80000, 'T');
 
-    void makeDisk() {
+    void makeDisk(const QByteArray& groupLine = "GruppenName=Werkzeuge\r\n") {
         QDir(root.path()).removeRecursively();
         QDir().mkpath(disk());
         QDir().mkpath(drive());
         InstallerFixture::writeFile(disk() + "/INSTALL.INI",
                                     "[Anwendung]\r\nName=Tagwright\r\nPfad=C:\\TAGWR\r\n"
-                                    "PlattenBedarf=400000\r\nGruppenName=Werkzeuge\r\n"
-                                    "[Verzeichnisse]\r\n1=SEITEN\r\n"
-                                    "[Dateien]\r\nTAGW_=0,Tagwright,J,J\r\n"
-                                    "LIESMICH.TXT=0,Informationen,N,J\r\n"
-                                    "BEISPIEL.HT_=1,Beispiel,J,N\r\n"
-                                    "[GruppenDateien]\r\nTAGWR=Tagwright\r\n"
-                                    "LIESMICH.TXT=Liesmich,,3\r\n");
+                                    "PlattenBedarf=400000\r\n" +
+                                        groupLine +
+                                        "[Verzeichnisse]\r\n1=SEITEN\r\n"
+                                        "[Dateien]\r\nTAGW_=0,Tagwright,J,J\r\n"
+                                        "LIESMICH.TXT=0,Informationen,N,J\r\n"
+                                        "BEISPIEL.HT_=1,Beispiel,J,N\r\n"
+                                        "[GruppenDateien]\r\nTAGWR=Tagwright\r\n"
+                                        "LIESMICH.TXT=Liesmich,,3\r\n");
         InstallerFixture::writeFile(disk() + "/TAGW_", compressedFile(program, 'R'));
         InstallerFixture::writeFile(disk() + "/LIESMICH.TXT", QByteArray(4000, 'L'));
         InstallerFixture::writeFile(disk() + "/BEISPIEL.HT_", compressedFile("<HTML>", 'M'));
@@ -153,6 +155,61 @@ private slots:
         QCOMPARE(answers.boxes.last().caption, QString("Setzer++ Hinweis"));
         QCOMPARE(QFileInfo::exists(drive() + "/TAGWR/SEITEN/BEISPIEL.HTM"), copied);
         QVERIFY(!QFileInfo::exists(log()));
+        pressExitAndEnd();
+    }
+
+    void theFinalBoxSaysWhatTheMenuGot_data() {
+        QTest::addColumn<QByteArray>("groupLine");
+        QTest::addColumn<bool>("menuWritable");
+        QTest::addColumn<QStringList>("boxes");
+        const QString withGroup =
+            "'Tagwright' wurde erfolgreich installiert und eine Programmgruppe angelegt.";
+        QTest::newRow("named group")
+            << QByteArray("GruppenName=Werkzeuge\r\n") << true << QStringList{withGroup};
+        QTest::newRow("no group name") << QByteArray() << true << QStringList{withGroup};
+        QTest::newRow("menu cannot be written")
+            << QByteArray("GruppenName=Werkzeuge\r\n") << false
+            << QStringList{"Die Programmgruppe konnte nicht angelegt werden: Die Einträge des "
+                           "Anwendungsmenüs lassen sich nicht schreiben.",
+                           "'Tagwright' wurde erfolgreich installiert."};
+    }
+    void theFinalBoxSaysWhatTheMenuGot() {
+        QFETCH(QByteArray, groupLine);
+        QFETCH(bool, menuWritable);
+        QFETCH(QStringList, boxes);
+        makeDisk(groupLine);
+        // A program on the disk stays one where it is installed.
+        QFile(disk() + "/TAGW_")
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The application menu of the user.
+        qunsetenv("INSTALL_PROGMAN");
+        const QString applications =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/applications";
+        QDir(applications).removeRecursively();
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        if (!menuWritable) {
+            InstallerFixture::writeFile(root.filePath("file"), "");
+            qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath("file/data")));
+        }
+        ScriptedQuestions answers;
+        answers.dialogAnswers.push_back(click("1"));
+        answers.boxAnswers = {BoxAnswer::Ok, BoxAnswer::Ok};
+        const bool started = StartUp(disk() + "/install");
+        qputenv("XDG_DATA_HOME", dataHome);
+        QVERIFY(started);
+        QStringList texts;
+        for (const MessageBoxRequest& box : answers.boxes)
+            texts.append(box.text);
+        QCOMPARE(texts, boxes);
+        QCOMPARE(InstallerFixture::readFile(drive() + "/TAGWR/TAGWR"), program);
+        // With a group in the box, its items are in the menu and start what was installed.
+        const QStringList entries = QDir(applications).entryList({"tagwright-*.desktop"});
+        QCOMPARE(entries.size(), menuWritable ? 2 : 0);
+        QByteArray all;
+        for (const QString& entry : entries)
+            all += InstallerFixture::readFile(applications + "/" + entry);
+        QCOMPARE(all.contains("Exec=\"" + QFile::encodeName(drive()) + "/TAGWR/TAGWR\"\n"),
+                 menuWritable);
         pressExitAndEnd();
     }
 

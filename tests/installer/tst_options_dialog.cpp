@@ -22,7 +22,7 @@ public:
     QStringList shown;
     bool running() const override { return isRunning; }
     QStringList groups() const override { return shown; }
-    void execute(const QString&) override {}
+    bool execute(const QString&) override { return true; }
 };
 
 } // namespace
@@ -140,6 +140,55 @@ private slots:
         QVERIFY(!installState().createGroup);
     }
 
+    void theDisabledGroupChoiceIsReadable() {
+        InstallerFixture fixture;
+        FakeProgramManager programManager;
+        programManager.isRunning = false;
+        InstallOptionsDialog dialog(nullptr, programManager);
+        auto* existing = dialog.findChild<QRadioButton*>("104");
+        QVERIFY(!existing->isEnabled());
+        const QImage picture = existing->grab().toImage();
+        const QRgb background = picture.pixel(picture.width() - 1, picture.height() / 2);
+        // Some pixels of its text stand out clearly from the grey behind it.
+        const int textStart = picture.width() / 4;
+        int darkest = 255;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = textStart; x < picture.width(); ++x)
+                darkest = std::min(darkest, qGray(picture.pixel(x, y)));
+        QVERIFY2(qGray(background) - darkest >= 48,
+                 qPrintable(QString("text %1 on %2").arg(darkest).arg(qGray(background))));
+    }
+
+    void altWithALetterNeverTypesIntoThePath_data() {
+        QTest::addColumn<bool>("programManagerRunning");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<bool>("existingChecked");
+        QTest::newRow("Alt+B without Program Manager") << false << Qt::Key_B << false;
+        QTest::newRow("Alt+X, no access key") << true << Qt::Key_X << true;
+    }
+    void altWithALetterNeverTypesIntoThePath() {
+        QFETCH(bool, programManagerRunning);
+        QFETCH(Qt::Key, key);
+        QFETCH(bool, existingChecked);
+        InstallerFixture fixture;
+        fixture.writeIni("[Anwendung]\r\nPfad=C:\\TAGWR\r\n");
+        FakeProgramManager programManager;
+        programManager.isRunning = programManagerRunning;
+        programManager.shown = {"Zubehör"};
+        InstallOptionsDialog dialog(nullptr, programManager);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* field = dialog.findChild<QLineEdit*>("101");
+        field->setFocus();
+        field->end(false);
+        QTest::keyClick(field, key, Qt::AltModifier);
+        QCOMPARE(field->text(), QString("C:\\TAGWR"));
+        QCOMPARE(dialog.findChild<QRadioButton*>("104")->isChecked(), existingChecked);
+        // Without Alt the letter is typed.
+        QTest::keyClick(field, Qt::Key_B);
+        QCOMPARE(field->text(), QString("C:\\TAGWRB"));
+    }
+
     void okRunsAllThreeStepsEvenAfterAFailure() {
         InstallerFixture fixture;
         fixture.writeIni("[Anwendung]\r\nPfad=TAGWR\r\nPlattenBedarf=0\r\n");
@@ -162,6 +211,19 @@ private slots:
         QVERIFY(fixture.answers.boxes.isEmpty());
         QVERIFY(installState().proceed);
         QVERIFY(QFileInfo(fixture.drivePath("TAGWR/SEITEN")).isDir());
+    }
+
+    void okWithAPathTooLongMakesNothing() {
+        InstallerFixture fixture;
+        fixture.writeIni("[Anwendung]\r\nPfad=C:\\" + QByteArray(70, 'A') +
+                         "\r\nPlattenBedarf=1000\r\n[Verzeichnisse]\r\n1=SEITEN\r\n");
+        FakeProgramManager programManager;
+        InstallOptionsDialog dialog(nullptr, programManager);
+        dialog.findChild<QPushButton*>("1")->click();
+        QCOMPARE(fixture.boxTexts().size(), 1);
+        QVERIFY(fixture.boxTexts()[0].contains("ist zu lang"));
+        QVERIFY(!installState().proceed);
+        QVERIFY(QDir(fixture.drivePath("")).isEmpty());
     }
 
     void cancelAndEscapeClearProceed() {

@@ -15,7 +15,10 @@ public:
     QStringList commands;
     bool running() const override { return true; }
     QStringList groups() const override { return {}; }
-    void execute(const QString& command) override { commands.append(command); }
+    bool execute(const QString& command) override {
+        commands.append(command);
+        return true;
+    }
 };
 
 QString dataHome() {
@@ -43,10 +46,12 @@ private slots:
     }
 
     void commandTexts_data() {
+        QTest::addColumn<QString>("directory");
         QTest::addColumn<QString>("group");
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<QStringList>("commands");
-        QTest::newRow("example") << "Werkzeuge"
+        QTest::newRow("example") << "\\APP\\"
+                                 << "Werkzeuge"
                                  << QByteArray("PROGRAMM.EXE=Programm,HILFE.ICO\r\n"
                                                "LIESMICH.TXT=Liesmich\r\n")
                                  << QStringList{"[CreateGroup(Werkzeuge)]",
@@ -55,27 +60,75 @@ private slots:
                                                 "C:\\APP\\HILFE.ICO,0)]",
                                                 "[AddItem(C:\\APP\\LIESMICH.TXT,Liesmich)]"};
         QTest::newRow("empty group name")
+            << "\\APP\\"
             << "" << QByteArray("A.EXE=A\r\n")
             << QStringList{"[CreateGroup()]", "[ShowGroup(,1)]", "[AddItem(C:\\APP\\A.EXE,A)]"};
-        QTest::newRow("skipped field") << "G" << QByteArray("PROGRAMM.EXE=Programm,,3\r\n")
+        QTest::newRow("skipped field") << "\\APP\\"
+                                       << "G" << QByteArray("PROGRAMM.EXE=Programm,,3\r\n")
                                        << QStringList{"[CreateGroup(G)]", "[ShowGroup(G,1)]",
                                                       "[AddItem(C:\\APP\\PROGRAMM.EXE,Programm,"
                                                       "C:\\APP\\3,0)]"};
         QTest::newRow("icon with backslash and index")
+            << "\\APP\\"
             << "G" << QByteArray("HTML\\SEITE.HTM=Seite,D:\\SYMBOLE\\BILD.ICO,5\r\n")
             << QStringList{"[CreateGroup(G)]", "[ShowGroup(G,1)]",
                            "[AddItem(C:\\APP\\HTML\\SEITE.HTM,Seite,D:\\SYMBOLE\\BILD.ICO,5)]"};
+        // Arguments with commas or parentheses go in double quotes.
+        QTest::newRow("commas in path and group")
+            << "\\A,B\\"
+            << "Werkzeuge, Spiele"
+            << QByteArray("TAGWR=Tagwright\r\nLIESMICH.TXT=Lies mich (bitte),HILFE.ICO\r\n")
+            << QStringList{"[CreateGroup(\"Werkzeuge, Spiele\")]",
+                           "[ShowGroup(\"Werkzeuge, Spiele\",1)]",
+                           "[AddItem(\"C:\\A,B\\TAGWR\",Tagwright)]",
+                           "[AddItem(\"C:\\A,B\\LIESMICH.TXT\",\"Lies mich (bitte)\","
+                           "\"C:\\A,B\\HILFE.ICO\",0)]"};
+        QTest::newRow("parenthesis and quotes in the group")
+            << "\\APP\\"
+            << "Spiele (\"alt\")" << QByteArray("A.EXE=A\r\n")
+            << QStringList{"[CreateGroup(\"Spiele (\"\"alt\"\")\")]",
+                           "[ShowGroup(\"Spiele (\"\"alt\"\")\",1)]",
+                           "[AddItem(C:\\APP\\A.EXE,A)]"};
+        QTest::newRow("quotes alone stay as they are")
+            << "\\APP\\"
+            << "Die \"Neuen\"" << QByteArray("A.EXE=A\r\n")
+            << QStringList{"[CreateGroup(Die \"Neuen\")]", "[ShowGroup(Die \"Neuen\",1)]",
+                           "[AddItem(C:\\APP\\A.EXE,A)]"};
     }
     void commandTexts() {
+        QFETCH(QString, directory);
         QFETCH(QString, group);
         QFETCH(QByteArray, lines);
         QFETCH(QStringList, commands);
         InstallerFixture fixture;
         fixture.writeIni("[GruppenDateien]\r\n" + lines);
+        installState().targetDirectory = directory;
         installState().groupName = group;
         RecordingProgramManager programManager;
-        CreateProgramGroup(nullptr, programManager);
+        QCOMPARE(CreateProgramGroup(nullptr, programManager), 1);
         QCOMPARE(programManager.commands, commands);
+        QVERIFY(fixture.answers.boxes.isEmpty());
+    }
+
+    void keysLeadingOutsideMakeNoGroup_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::newRow("parent") << QByteArray("..\\AUSSEN.EXE");
+        QTest::newRow("parent further down") << QByteArray("HTML\\..\\..\\AUSSEN.EXE");
+        QTest::newRow("absolute") << QByteArray("\\AUSSEN.EXE");
+        QTest::newRow("drive") << QByteArray("D:AUSSEN.EXE");
+    }
+    void keysLeadingOutsideMakeNoGroup() {
+        QFETCH(QByteArray, key);
+        InstallerFixture fixture;
+        fixture.writeIni("[GruppenDateien]\r\nTAGWR=Tagwright\r\n" + key + "=Aussen\r\n");
+        installState().groupName = "G";
+        RecordingProgramManager programManager;
+        QCOMPARE(CreateProgramGroup(nullptr, programManager), 0);
+        QCOMPARE(fixture.boxTexts(),
+                 QStringList{"Der Name " + QString::fromLatin1(key) +
+                             " in INSTALL.INI führt aus dem Zielverzeichnis hinaus. Es wird "
+                             "keine Programmgruppe angelegt."});
+        QVERIFY(programManager.commands.isEmpty());
     }
 
     void logBackEndAppendsTheTexts() {
@@ -134,13 +187,77 @@ private slots:
         QVERIFY(text.contains("Categories=" + category + ";"));
     }
 
-    void aGroupWithoutNameMakesNoMenu() {
+    void aGroupWithoutNamePutsItsItemsIntoTheMenu() {
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP"));
+        fixture.writeIni("[GruppenDateien]\r\nA.EXE=A\r\nB.TXT=B\r\n");
+        installState().groupName = "";
+        QCOMPARE(CreateProgramGroup(nullptr), 1);
+        const QStringList entries = desktopEntries();
+        QCOMPARE(entries.size(), 2);
+        const QString app = fixture.drivePath("APP");
+        QVERIFY(
+            entries.filter("Name=A\n").value(0).contains("Exec=xdg-open \"" + app + "/A.EXE\"\n"));
+        QVERIFY(
+            entries.filter("Name=B\n").value(0).contains("Exec=xdg-open \"" + app + "/B.TXT\"\n"));
+        // No submenu: no category of a group, no directory entry, no menu file.
+        QVERIFY(entries.filter("Categories=").isEmpty());
+        QVERIFY(MakeProgramGroupService()->groups().isEmpty());
+        QVERIFY(QDir(dataHome() + "/desktop-directories").isEmpty());
+        QVERIFY(!QFileInfo::exists(
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/menus"));
+    }
+
+    void commasReachTheMenuWhole() {
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("A,B"));
+        InstallerFixture::writeFile(fixture.drivePath("A,B/TAGWR"), "#!/bin/sh\n");
+        QFile(fixture.drivePath("A,B/TAGWR")).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        fixture.writeIni("[GruppenDateien]\r\nTAGWR=Tagwright\r\nLIESMICH.TXT=Liesmich\r\n");
+        installState().targetDirectory = "\\A,B\\";
+        installState().groupName = "Werkzeuge, Spiele";
+        QCOMPARE(CreateProgramGroup(nullptr), 1);
+        QCOMPARE(MakeProgramGroupService()->groups(), QStringList{"Werkzeuge, Spiele"});
+        const QStringList entries = desktopEntries();
+        QCOMPARE(entries.size(), 2);
+        const QString app = fixture.drivePath("A,B");
+        const QString program = entries.filter("Name=Tagwright\n").value(0);
+        QVERIFY(program.contains("Exec=\"" + app + "/TAGWR\"\n"));
+        QVERIFY(program.contains("Path=" + app + "\n"));
+        QVERIFY(entries.filter("Name=Liesmich\n")
+                    .value(0)
+                    .contains("Exec=xdg-open \"" + app + "/LIESMICH.TXT\"\n"));
+    }
+
+    void aMenuThatCannotBeWrittenFails_data() {
+        QTest::addColumn<QByteArray>("programManager");
+        QTest::addColumn<bool>("dataHomeBlocked");
+        QTest::newRow("application menu") << QByteArray() << true;
+        QTest::newRow("command log")
+            << QByteArray("log:/nonexistent/directory/progman.log") << false;
+    }
+    void aMenuThatCannotBeWrittenFails() {
+        QFETCH(QByteArray, programManager);
+        QFETCH(bool, dataHomeBlocked);
         InstallerFixture fixture;
         fixture.writeIni("[GruppenDateien]\r\nA.EXE=A\r\n");
-        installState().groupName = "";
-        CreateProgramGroup(nullptr);
-        QVERIFY(desktopEntries().isEmpty());
-        QVERIFY(MakeProgramGroupService()->groups().isEmpty());
+        installState().groupName = "G";
+        QTemporaryDir dir;
+        // A data folder below a plain file can never be made, whatever the rights.
+        InstallerFixture::writeFile(dir.filePath("file"), "");
+        const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+        if (dataHomeBlocked)
+            qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath("file/data")));
+        if (!programManager.isEmpty())
+            qputenv("INSTALL_PROGMAN", programManager);
+        const int result = CreateProgramGroup(nullptr);
+        qputenv("XDG_DATA_HOME", oldDataHome);
+        qunsetenv("INSTALL_PROGMAN");
+        QCOMPARE(result, 0);
+        QCOMPARE(fixture.boxTexts(),
+                 QStringList{"Die Programmgruppe konnte nicht angelegt werden: Die Einträge des "
+                             "Anwendungsmenüs lassen sich nicht schreiben."});
+        QCOMPARE(fixture.answers.boxes[0].caption, QString("Setzer++ Fehler"));
     }
 
     void entriesCannotGainKeysOrCommands() {
@@ -158,8 +275,9 @@ private slots:
         installState().targetDirectory = "\\APP\\";
         RecordingProgramManager recorder;
         auto service = MakeProgramGroupService();
-        service->execute("[CreateGroup(G)]");
-        service->execute("[AddItem(C:\\APP\\$(touch X).TXT,Zeile\nExec=böse)]");
+        QVERIFY(service->execute("[CreateGroup(G)]"));
+        QVERIFY(service->execute("[AddItem(" + DdeArgument("C:\\APP\\$(touch X).TXT") +
+                                 ",Zeile\nExec=böse)]"));
         const QStringList entries = desktopEntries();
         QCOMPARE(entries.size(), 1);
         const QStringList lines = entries[0].split('\n', Qt::SkipEmptyParts);
@@ -168,13 +286,63 @@ private slots:
         QVERIFY(entries[0].contains("\\\\$(touch X).TXT\""));
     }
 
+    void commandsAreParsed_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("plain") << "[AddItem(C:\\A.EXE,A,C:\\I.ICO,2)]"
+                               << "AddItem" << QStringList{"C:\\A.EXE", "A", "C:\\I.ICO", "2"};
+        QTest::newRow("empty arguments") << "[ShowGroup(,1)]"
+                                         << "ShowGroup" << QStringList{"", "1"};
+        QTest::newRow("no argument") << "[CreateGroup()]"
+                                     << "CreateGroup" << QStringList{""};
+        QTest::newRow("blanks around") << " [ CreateGroup ( A , B ) ] "
+                                       << "CreateGroup" << QStringList{"A", "B"};
+        QTest::newRow("quoted") << "[AddItem(\"C:\\A,B\\X.EXE\", \"Spiele (alt)\" ,\"\")]"
+                                << "AddItem" << QStringList{"C:\\A,B\\X.EXE", "Spiele (alt)", ""};
+        QTest::newRow("doubled quote") << "[CreateGroup(\"Die \"\"Neuen\"\", alt\")]"
+                                       << "CreateGroup" << QStringList{"Die \"Neuen\", alt"};
+        QTest::newRow("quote inside a plain argument")
+            << "[CreateGroup(Die \"Neuen\")]"
+            << "CreateGroup" << QStringList{"Die \"Neuen\""};
+    }
     void commandsAreParsed() {
+        QFETCH(QString, text);
+        QFETCH(QString, name);
+        QFETCH(QStringList, arguments);
         DdeCommand command;
-        QVERIFY(ParseDdeCommand("[AddItem(C:\\A.EXE,A,C:\\I.ICO,2)]", command));
-        QCOMPARE(command.name, QString("AddItem"));
-        QCOMPARE(command.arguments, (QStringList{"C:\\A.EXE", "A", "C:\\I.ICO", "2"}));
-        QVERIFY(!ParseDdeCommand("CreateGroup(X)", command));
-        QVERIFY(!ParseDdeCommand("[CreateGroup]", command));
+        QVERIFY(ParseDdeCommand(text, command));
+        QCOMPARE(command.name, name);
+        QCOMPARE(command.arguments, arguments);
+    }
+
+    void malformedCommandsAreRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no brackets") << "CreateGroup(X)";
+        QTest::newRow("no parentheses") << "[CreateGroup]";
+        QTest::newRow("no name") << "[(X)]";
+        QTest::newRow("open quote") << "[CreateGroup(\"X)]";
+        QTest::newRow("text after a quote") << "[CreateGroup(\"X\"Y)]";
+        QTest::newRow("text after the arguments") << "[CreateGroup(X)Y]";
+        QTest::newRow("unquoted parenthesis") << "[CreateGroup(Spiele (alt))]";
+    }
+    void malformedCommandsAreRefused() {
+        QFETCH(QString, text);
+        DdeCommand command;
+        QVERIFY(!ParseDdeCommand(text, command));
+    }
+
+    void everyArgumentComesBackWhole_data() {
+        QTest::addColumn<QString>("argument");
+        for (const char* argument : {"C:\\A,B\\TAGWR", "Werkzeuge, Spiele", "Spiele (alt)", ")",
+                                     "\"Zitat\"", " \"Zitat", "\"", "a\"\",\"b", "", "Tagwright"})
+            QTest::newRow(argument) << QString::fromUtf8(argument);
+    }
+    void everyArgumentComesBackWhole() {
+        QFETCH(QString, argument);
+        DdeCommand command;
+        QVERIFY(ParseDdeCommand("[AddItem(" + DdeArgument(argument) + ",x)]", command));
+        QCOMPARE(command.arguments, (QStringList{argument, "x"}));
     }
 };
 

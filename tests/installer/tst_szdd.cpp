@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 
@@ -173,13 +174,37 @@ private slots:
         QCOMPARE(InstallerFixture::readFile(name), data);
     }
 
-    void ourOutputIsNoLargerThanMscompress() {
+    void ourOutputIsNoLargerThanMscompressAndExpandsWithMsexpand_data() {
+        QTest::addColumn<QByteArray>("data");
+        for (const int size : {5000, 300000, 5000000})
+            QTest::addRow("random, %d bytes", size) << InstallerFixture::sample(size, 11);
+        for (const int size : {1000, 200000}) {
+            QTest::addRow("text, %d bytes", size) << htmlText(size);
+            QTest::addRow("zeros, %d bytes", size) << QByteArray(size, '\0');
+        }
+        // A string seen again exactly as far back as the window allows.
+        QByteArray repeat = InstallerFixture::sample(10000, 5);
+        repeat.replace(8000, 18, repeat.mid(8000 - 4079, 18));
+        QTest::newRow("repeat 4079 bytes back") << repeat;
+        // The window starts with blanks.
+        QTest::newRow("blanks first") << QByteArray(16, ' ') + InstallerFixture::sample(1000, 6);
+        QTest::newRow("text, then random, then text")
+            << htmlText(60000) + InstallerFixture::sample(5000) + htmlText(9000);
+    }
+    void ourOutputIsNoLargerThanMscompressAndExpandsWithMsexpand() {
+        QFETCH(QByteArray, data);
         requireTool("mscompress");
+        requireTool("msexpand");
         QTemporaryDir dir;
-        const QByteArray data = htmlText(60000) + InstallerFixture::sample(5000) + htmlText(9000);
-        InstallerFixture::writeFile(dir.filePath("A.HTM"), data);
-        run("mscompress", {dir.filePath("A.HTM")});
-        QVERIFY(compressed(data).size() <= QFileInfo(dir.filePath("A.HTM_")).size());
+        InstallerFixture::writeFile(dir.filePath("A.BIN"), data);
+        QCOMPARE(run("mscompress", {dir.filePath("A.BIN")}), QByteArray());
+        const QByteArray ours = compressed(data);
+        QVERIFY2(ours.size() <= QFileInfo(dir.filePath("A.BIN_")).size(),
+                 qPrintable(QString("%1 bytes against %2")
+                                .arg(ours.size())
+                                .arg(QFileInfo(dir.filePath("A.BIN_")).size())));
+        InstallerFixture::writeFile(dir.filePath("A.BI_"), ours);
+        QCOMPARE(run("msexpand", {}, dir.filePath("A.BI_")), data);
     }
 
     void compressRefusesNamesItCannotRecord_data() {
@@ -197,6 +222,47 @@ private slots:
         QCOMPARE(process.exitCode(), 1);
         QCOMPARE(InstallerFixture::readFile(dir.filePath(name)), QByteArray("Inhalt"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    }
+
+    void compressFailsCleanly_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("a directory") << "directory"
+                                     << "DATEI.TXT: is a directory";
+        QTest::newRow("a missing file") << "missing"
+                                        << "DATEI.TXT: No such file or directory";
+        QTest::newRow("a pipe") << "pipe"
+                                << "DATEI.TXT: is not a regular file";
+        QTest::newRow("a name it cannot make") << "blocked"
+                                               << "DATEI.TX_: Is a directory";
+    }
+    void compressFailsCleanly() {
+        QFETCH(QString, what);
+        QFETCH(QString, reported);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("DATEI.TXT");
+        if (what == "directory")
+            QVERIFY(QDir().mkpath(file));
+        if (what == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+        if (what == "blocked") {
+            InstallerFixture::writeFile(file, "Inhalt");
+            QVERIFY(QDir().mkpath(dir.filePath("DATEI.TX_")));
+        }
+        const QStringList before =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QProcess process;
+        process.start(COMPRESS_PROGRAM, {file});
+        QVERIFY(process.waitForFinished());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()),
+                 "compress: " + dir.filePath(reported) + "\n");
+        QCOMPARE(
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            before);
     }
 
     void unusableRecordedCharacterIsNoName_data() {

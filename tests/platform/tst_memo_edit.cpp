@@ -66,8 +66,20 @@ private slots:
         QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClicks(&memo, "b");
         QCOMPARE(memo.text(), QString("a\t\r\nb"));
+        const QString typed = memo.text();
+        // Undo takes back the last typing, and only typing: what is left is
+        // a shorter beginning of what was typed; redo brings it back whole.
         memo.undo();
-        QVERIFY(memo.text().size() < 5);
+        const QString undone = memo.text();
+        QVERIFY2(undone.size() < typed.size() && typed.startsWith(undone), qPrintable(undone));
+        memo.redo();
+        QCOMPARE(memo.text(), typed);
+        while (memo.document()->isUndoAvailable())
+            memo.undo();
+        QCOMPARE(memo.text(), QString());
+        while (memo.document()->isRedoAvailable())
+            memo.redo();
+        QCOMPARE(memo.text(), typed);
     }
 };
 

@@ -40,6 +40,48 @@ private slots:
         QCOMPARE(ini.keys("Fehlt"), QStringList());
     }
 
+    void everyLineEndEndsALine_data() {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::newRow("CR LF") << QByteArray("\r\n");
+        QTest::newRow("LF") << QByteArray("\n");
+        QTest::newRow("lone CR") << QByteArray("\r");
+    }
+    void everyLineEndEndsALine() {
+        QFETCH(QByteArray, lineEnd);
+        writeFile(path(), "[Anwendung]" + lineEnd + "Name=Tagwright" + lineEnd + "Pfad=C:\\TAGWR" +
+                              lineEnd + lineEnd + "[Dateien]" + lineEnd + "TAGW_=0,Tagwright,J,J" +
+                              lineEnd + "LIESMICH.TXT=0,Informationen,N,J");
+        ProfileFile ini(path());
+        QCOMPARE(ini.value("Anwendung", "Name"), std::optional<QString>("Tagwright"));
+        QCOMPARE(ini.value("Anwendung", "Pfad"), std::optional<QString>("C:\\TAGWR"));
+        QCOMPARE(ini.keys("Dateien"), QStringList({"TAGW_", "LIESMICH.TXT"}));
+        QCOMPARE(ini.value("Dateien", "LIESMICH.TXT"),
+                 std::optional<QString>("0,Informationen,N,J"));
+        // Rewritten, every line ends in CR LF and keeps its place.
+        QVERIFY(ini.writeString("Anwendung", "Name", "Neu"));
+        QCOMPARE(readFile(path()), QByteArray("[Anwendung]\r\nName=Neu\r\nPfad=C:\\TAGWR\r\n\r\n"
+                                              "[Dateien]\r\nTAGW_=0,Tagwright,J,J\r\n"
+                                              "LIESMICH.TXT=0,Informationen,N,J\r\n"));
+    }
+
+    void aByteOrderMarkMakesTheFileUtf8() {
+        writeFile(path(), "\xEF\xBB\xBF[Anwendung]\r\nName=Gr\xC3\xBC\xC3\x9F"
+                          "e\r\n"
+                          "Gr\xC3\xB6\xC3\x9F"
+                          "e=72\r\n");
+        ProfileFile ini(path());
+        QCOMPARE(ini.keys("Anwendung"), QStringList({"Name", "Größe"}));
+        QCOMPARE(ini.value("Anwendung", "Name"), std::optional<QString>("Grüße"));
+        QCOMPARE(ini.value("anwendung", "GRÖSSE"), std::nullopt);
+        QCOMPARE(ini.value("anwendung", "größe"), std::optional<QString>("72"));
+        // It stays UTF-8, with its mark, when a key is written.
+        QVERIFY(ini.writeString("Anwendung", "Pfad", "C:\\MÜLLER"));
+        QCOMPARE(readFile(path()), QByteArray("\xEF\xBB\xBF[Anwendung]\r\nName=Gr\xC3\xBC\xC3\x9F"
+                                              "e\r\n"
+                                              "Gr\xC3\xB6\xC3\x9F"
+                                              "e=72\r\nPfad=C:\\M\xC3\x9CLLER\r\n"));
+    }
+
     void missingFileReadsAsDefaults() {
         ProfileFile ini(dir.filePath("nothing.ini"));
         QCOMPARE(ini.readString("Optionen", "Sichern", "0"), QString("0"));

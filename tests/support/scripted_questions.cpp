@@ -53,3 +53,29 @@ int ScriptedQuestions::execDialog(QDialog* dialog) {
     dialog->show();
     return answer(dialog);
 }
+
+namespace {
+
+bool answerPrinterQuestion(std::deque<std::function<bool(QPrinter&)>>& answers,
+                           QList<QPrinter*>& asked, QStringList& unexpected, const char* what,
+                           QPrinter& printer) {
+    asked.append(&printer);
+    if (answers.empty()) {
+        unexpected.append(what);
+        return false;
+    }
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer(printer);
+}
+
+} // namespace
+
+bool ScriptedQuestions::printDialog(QWidget*, QPrinter& printer) {
+    return answerPrinterQuestion(printAnswers, printDialogs, unexpected, "print dialog", printer);
+}
+
+bool ScriptedQuestions::printSetupDialog(QWidget*, QPrinter& printer) {
+    return answerPrinterQuestion(printSetupAnswers, printSetupDialogs, unexpected,
+                                 "print setup dialog", printer);
+}

@@ -23,15 +23,23 @@ public:
     // What to do with a shown dialog: act on its controls, then return the
     // result code (e.g. after calling accept() or close()).
     std::deque<std::function<int(QDialog*)>> dialogAnswers;
+    // What to do in the print dialog and the printer set-up: choose on the
+    // printer, then return true for OK or false for cancel.
+    std::deque<std::function<bool(QPrinter&)>> printAnswers;
+    std::deque<std::function<bool(QPrinter&)>> printSetupAnswers;
 
     // What was asked.
     QList<MessageBoxRequest> boxes;
     QList<FileDialogRequest> fileDialogs;
     QList<QDialog*> dialogs;
+    QList<QPrinter*> printDialogs;
+    QList<QPrinter*> printSetupDialogs;
     QStringList unexpected;
 
     BoxAnswer messageBox(QWidget* owner, const MessageBoxRequest& request) override;
     std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QFont> fontDialog(QWidget* owner, const QFont& initial) override;
     int execDialog(QDialog* dialog) override;
+    bool printDialog(QWidget* owner, QPrinter& printer) override;
+    bool printSetupDialog(QWidget* owner, QPrinter& printer) override;
 };

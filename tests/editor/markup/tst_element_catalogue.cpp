@@ -253,22 +253,24 @@ private slots:
         QTest::addColumn<int>("selected");
         QTest::addColumn<QString>("opening");
         QTest::addColumn<QString>("closing");
+        QTest::addColumn<int>("insertedLength");
         QTest::newRow("H1, 245: exactly 255") << QByteArray("H11") << 245 << "<H1>"
-                                              << " </H1>";
+                                              << " </H1>" << 255;
         QTest::newRow("H1, 246") << QByteArray("H11") << 246 << "<H1>"
-                                 << " </H1>";
+                                 << " </H1>" << 256;
         QTest::newRow("H1, 300") << QByteArray("H11") << 300 << "<H1>"
-                                 << " </H1>";
+                                 << " </H1>" << 310;
         QTest::newRow("comment, 2000") << QByteArray("Kommentar1") << 2000 << "<!--"
-                                       << " -->";
+                                       << " -->" << 2008;
         QTest::newRow("anchor, 300") << QByteArray("Anker1") << 300 << "<A name=\"\">"
-                                     << " </A>";
+                                     << " </A>" << 316;
     }
     void longSelectionsAreWrappedWhole() {
         QFETCH(QByteArray, item);
         QFETCH(int, selected);
         QFETCH(QString, opening);
         QFETCH(QString, closing);
+        QFETCH(int, insertedLength);
         EditorFixture editor;
         QString text = "davor ";
         for (int i = 0; text.size() < 6 + selected; ++i)
@@ -277,8 +279,11 @@ private slots:
         const MarkupDocument document = MarkupDocument::make(editor, text, 6, selected);
         editor.choose(item.constData());
         document.verifyInserted(opening + document.selection() + closing);
-        if (selected == 245)
-            QCOMPARE(opening.size() + selected + closing.size(), 255);
+        // What the command put in place of the selection, counted in the
+        // document itself.
+        QCOMPARE(document.memo->text().size() - (text.size() - selected),
+                 qsizetype(insertedLength));
+        QCOMPARE(document.memo->selStart(), qsizetype(6 + insertedLength));
     }
 
     void elementMenuInOrder() {

@@ -52,7 +52,7 @@ class TestMainWindow : public QObject {
     }
 
 private slots:
-    void startsAsSpecified() {
+    void startsWithTitleStatusLineAndEveryWindowOnce() {
         EditorFixture editor;
         QCOMPARE(editor.main->windowTitle(), QString("Tagwright"));
         QCOMPARE(editor.main->findChild<QLabel*>("Panel4")->text(),
@@ -88,11 +88,13 @@ private slots:
         for (QAction* item : popup->actions())
             names.append(item->objectName());
         QCOMPARE(names, QStringList({"H12", "H22", "H32", "H1", "H52", "H62"}));
-        // Only the F3 item has a short-cut.
-        int withShortcut = 0;
+        // Only "&Nächstes Suchen" (F3) and "Seite &prüfen" (F7) have short-cuts.
+        QStringList withShortcut;
         for (QAction* item : editor.main->menuBar()->findChildren<QAction*>())
-            withShortcut += item->shortcut().isEmpty() ? 0 : 1;
-        QCOMPARE(withShortcut, 1);
+            if (!item->shortcut().isEmpty())
+                withShortcut.append(item->objectName() + ' ' + item->shortcut().toString());
+        withShortcut.sort();
+        QCOMPARE(withShortcut, QStringList({"FindNext1 F3", "Seiteprfen1 F7"}));
     }
 
     void toolBarGeometry_data() {

@@ -94,7 +94,8 @@ private slots:
     void mascotStopsOnItsFirstPicture() {
         writeOptions("[Optionen]\r\nSichern=1\r\nGlobus=0\r\n");
         EditorFixture editor(false);
-        editor.main->mascot()->setFrame(3);
+        editor.main->mascot()->setFrame(2);
+        QCOMPARE(editor.main->mascot()->Frame(), 2);
         editor.main->show();
         QVERIFY(!editor.main->mascot()->Play());
         QCOMPARE(editor.main->mascot()->Frame(), 0);
@@ -121,6 +122,7 @@ private slots:
                                            "BildURL=0\r\n"
                                            "Zeilenumbruch=1\r\n"
                                            "HTMLOutline=1\r\n"
+                                           "Hervorheben=1\r\n"
                                            "\r\n"
                                            "[Browser]\r\n"
                                            "Pfad=/opt/browser\r\n"));

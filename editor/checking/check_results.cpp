@@ -1,0 +1,184 @@
+#include "check_results.h"
+
+#include "document_form.h"
+#include "form_controls.h"
+#include "main_form.h"
+#include "memo_edit.h"
+
+#include <QBoxLayout>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+const char* const kColumns[] = {"Zeile", "Spalte", "Art", "Meldung"};
+constexpr int kFindingRole = Qt::UserRole;
+constexpr int kInitialHeight = 150;
+constexpr int kSmallestHeight = 60;
+
+// The top edge of the list: dragging it makes the list taller or shorter.
+class HeightGrip : public QWidget {
+public:
+    explicit HeightGrip(QWidget* panel) : QWidget(panel), panel_(panel) {
+        setFixedHeight(5);
+        setCursor(Qt::SizeVerCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        startY_ = event->globalPosition().y();
+        startHeight_ = panel_->height();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const int wanted = startHeight_ - static_cast<int>(event->globalPosition().y() - startY_);
+        const int room = panel_->parentWidget() ? panel_->parentWidget()->height() - 80 : wanted;
+        panel_->setFixedHeight(
+            std::clamp(wanted, kSmallestHeight, std::max(kSmallestHeight, room)));
+    }
+
+private:
+    QWidget* panel_;
+    qreal startY_ = 0;
+    int startHeight_ = 0;
+};
+
+// Where a line and column of the checked text lie in the memo's text (CR LF
+// line ends); columns count characters, past the line's end means its end.
+qsizetype positionOf(const QString& text, int line, int column) {
+    qsizetype position = 0;
+    for (int l = 1; l < line; ++l) {
+        const qsizetype next = text.indexOf('\n', position);
+        if (next < 0)
+            return text.size();
+        position = next + 1;
+    }
+    for (int c = 1; c < column && position < text.size(); ++c) {
+        if (text[position] == '\r' || text[position] == '\n')
+            break;
+        position += text[position].isHighSurrogate() ? 2 : 1;
+    }
+    return std::min(position, text.size());
+}
+
+// The length of the tag that starts at the position; 0 where none does.
+qsizetype tagLength(const QString& text, qsizetype position) {
+    if (position >= text.size() || text[position] != '<')
+        return 0;
+    const qsizetype end = text.indexOf('>', position);
+    const qsizetype nextTag = text.indexOf('<', position + 1);
+    if (end < 0 || (nextTag >= 0 && nextTag < end))
+        return 0;
+    return end - position + 1;
+}
+
+} // namespace
+
+CheckResults::CheckResults(QWidget* parent) : QFrame(parent) {
+    setObjectName("CheckResults");
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setFixedHeight(kInitialHeight);
+    setFont(formFont());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(2, 0, 2, 2);
+    column->setSpacing(2);
+    column->addWidget(new HeightGrip(this));
+
+    auto* top = new QHBoxLayout;
+    heading_ = new QLabel("Prüfergebnis", this);
+    heading_->setObjectName("CheckHeading");
+    heading_->setFont(formFont(8, true));
+    auto* close = new QToolButton(this);
+    close->setObjectName("CheckClose");
+    close->setText("×");
+    close->setToolTip("Prüfergebnis schließen");
+    close->setAutoRaise(true);
+    connect(close, &QToolButton::clicked, this, &QWidget::hide);
+    top->addWidget(heading_, 1);
+    top->addWidget(close);
+    column->addLayout(top);
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName("CheckList");
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    QStringList captions;
+    for (const char* caption : kColumns)
+        captions.append(caption);
+    list_->setHeaderLabels(captions);
+    list_->header()->setStretchLastSection(true);
+    connect(list_, &QTreeWidget::itemActivated, this, &CheckResults::itemActivated);
+    column->addWidget(list_, 1);
+}
+
+CheckResults* CheckResults::of(TMainForm* mainForm) {
+    if (auto* existing = mainForm->findChild<CheckResults*>("CheckResults"))
+        return existing;
+    QMdiArea* documents = mainForm->mdiArea();
+    auto* box = qobject_cast<QBoxLayout*>(documents->parentWidget()->layout());
+    if (box) {
+        auto* results = new CheckResults(documents->parentWidget());
+        box->insertWidget(box->indexOf(documents) + 1, results);
+        return results;
+    }
+    auto* dock = new QDockWidget("Prüfergebnis", mainForm);
+    auto* results = new CheckResults(dock);
+    dock->setWidget(results);
+    mainForm->addDockWidget(Qt::BottomDockWidgetArea, dock);
+    return results;
+}
+
+void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
+    // The list belongs to its document and goes when the document closes.
+    disconnect(documentClosed_);
+    documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
+    document_ = document;
+    findings_ = check.findings;
+    const QString name = QFileInfo(document->windowTitle()).fileName();
+    const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
+    heading_->setText(QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard));
+
+    list_->clear();
+    for (qsizetype i = 0; i < findings_.size(); ++i) {
+        const Finding& finding = findings_[i];
+        auto* item = new QTreeWidgetItem(list_, {QString::number(finding.line),
+                                                 QString::number(finding.column),
+                                                 kindName(finding.kind), finding.text});
+        item->setData(0, kFindingRole, static_cast<int>(i));
+        item->setToolTip(3, finding.text);
+    }
+    if (findings_.isEmpty()) {
+        auto* item = new QTreeWidgetItem(list_, {"Keine Fehler gefunden."});
+        item->setFirstColumnSpanned(true);
+    }
+    list_->resizeColumnToContents(0);
+    list_->resizeColumnToContents(1);
+    list_->resizeColumnToContents(2);
+    show();
+}
+
+void CheckResults::itemActivated(QTreeWidgetItem* item) {
+    if (!item || !document_)
+        return;
+    const QVariant index = item->data(0, kFindingRole);
+    if (!index.isValid())
+        return;
+    const Finding& finding = findings_[index.toInt()];
+    MemoEdit* memo = document_->Memo1;
+    const QString text = memo->text();
+    const qsizetype position = positionOf(text, finding.line, finding.column);
+    if (QMdiArea* area = document_->mdiArea())
+        area->setActiveSubWindow(document_);
+    memo->setSel(position, tagLength(text, position));
+    memo->setFocus();
+    memo->ensureCursorVisible();
+}

@@ -1,0 +1,443 @@
+#include "html_highlighter.h"
+
+#include "memo_edit.h"
+
+#include <QCheckBox>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+// Where the lexer stands at the end of a line. The low bits say what is
+// open; the bits above say whether the tag being read (or the text after
+// it) is SCRIPT or STYLE, whose contents are not markup.
+enum Open : int {
+    InText = 0,
+    InTag = 1,
+    AfterEquals = 2,
+    InDoubleQuotes = 3,
+    InSingleQuotes = 4,
+    InComment = 5,
+    InEmbedded = 6,
+};
+constexpr int kOpenMask = 7;
+constexpr int kEmbeddedShift = 3;
+
+enum Embedded : int { NoEmbedded = 0, Script = 1, Style = 2 };
+
+const char* const kEmbeddedEndTags[] = {"", "</script", "</style"};
+
+struct Colouring {
+    HtmlPart part;
+    const char* foreground; // nullptr: the memo's own text colour
+    const char* background; // nullptr: the memo's own background
+    bool italic;
+};
+
+// Colours that keep at least 4.5:1 against their background and stay apart
+// for red-, green- and blue-blind eyes; comments are also set in italics and
+// faults stand out as light text on a dark ground.
+const Colouring kColourings[] = {
+    {HtmlPart::Tag, "#0057A8", nullptr, false},
+    {HtmlPart::AttributeName, "#9A3F7F", nullptr, false},
+    {HtmlPart::AttributeValue, "#A84A00", nullptr, false},
+    {HtmlPart::Entity, "#2E7D32", nullptr, false},
+    {HtmlPart::Comment, "#707070", nullptr, true},
+    {HtmlPart::Embedded, nullptr, "#FFF4D6", false},
+    {HtmlPart::Error, "#FFFFFF", "#B00020", false},
+};
+
+bool isNameStart(QChar c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isNameChar(QChar c) {
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == ':' || c == '.';
+}
+
+bool isBlank(QChar c) {
+    return c == ' ' || c == '\t' || c == '\f';
+}
+
+bool isAttributeEnd(QChar c) {
+    return isBlank(c) || c == '=' || c == '>' || c == '<' || c == '/' || c == '"' || c == '\'';
+}
+
+// Reads one line of HTML from a given state. It reports every piece it
+// recognises through mark() and ends with the state for the next line.
+class LineLexer {
+public:
+    using Mark = void (*)(void* context, int start, int length, HtmlPart part);
+
+    LineLexer(const QString& text, int state, Mark mark, void* context)
+        : text_(text), size_(static_cast<int>(text.size())), open_(std::max(state, 0) & kOpenMask),
+          embedded_(std::max(state, 0) >> kEmbeddedShift), mark_(mark), context_(context) {}
+
+    // Runs to the end of the line; returns the state there.
+    int run() {
+        while (pos_ < size_) {
+            switch (open_) {
+            case InText:
+                readText();
+                break;
+            case InTag:
+                readInTag();
+                break;
+            case AfterEquals:
+                readValue();
+                break;
+            case InDoubleQuotes:
+                readQuoted('"', pos_);
+                break;
+            case InSingleQuotes:
+                readQuoted('\'', pos_);
+                break;
+            case InComment:
+                readComment(pos_);
+                break;
+            case InEmbedded:
+                readEmbedded();
+                break;
+            }
+        }
+        return open_ | (embedded_ << kEmbeddedShift);
+    }
+
+    // The start of the comment that is still open at the end of the line
+    // when it began on this line; -1 otherwise.
+    int openComment() const { return open_ == InComment ? commentStart_ : -1; }
+
+private:
+    QChar at(int i) const { return i < size_ ? text_[i] : QChar(); }
+
+    void mark(int start, int length, HtmlPart part) const {
+        if (mark_ && length > 0)
+            mark_(context_, start, length, part);
+    }
+
+    void readText() {
+        while (pos_ < size_ && text_[pos_] != '<' && text_[pos_] != '&')
+            ++pos_;
+        if (pos_ >= size_)
+            return;
+        if (text_[pos_] == '&')
+            readEntity();
+        else
+            readMarkupStart(false);
+    }
+
+    // At "<": a tag, an end tag, a comment or a declaration; anything else
+    // is a stray "<". With unclosedTag, the tag before it was never closed.
+    void readMarkupStart(bool unclosedTag) {
+        const int start = pos_;
+        const QChar next = at(pos_ + 1);
+        if (next == '!' && at(pos_ + 2) == '-' && at(pos_ + 3) == '-') {
+            commentStart_ = start;
+            readComment(start + 4);
+            if (unclosedTag)
+                mark(start, 1, HtmlPart::Error);
+            return;
+        }
+        const bool endTag = next == '/' && isNameStart(at(pos_ + 2));
+        if (!endTag && !isNameStart(next) && next != '!' && next != '?') {
+            mark(start, 1, HtmlPart::Error);
+            ++pos_;
+            open_ = InText;
+            return;
+        }
+        pos_ += endTag ? 2 : 1;
+        const int nameStart = pos_;
+        if (next == '!' || next == '?')
+            ++pos_;
+        while (pos_ < size_ && isNameChar(text_[pos_]))
+            ++pos_;
+        mark(start, pos_ - start, HtmlPart::Tag);
+        if (unclosedTag)
+            mark(start, 1, HtmlPart::Error);
+        embedded_ = endTag ? NoEmbedded : embeddedKind(nameStart, pos_ - nameStart);
+        open_ = InTag;
+    }
+
+    int embeddedKind(int start, int length) const {
+        const QStringView name = QStringView(text_).mid(start, length);
+        if (name.compare(u"script", Qt::CaseInsensitive) == 0)
+            return Script;
+        if (name.compare(u"style", Qt::CaseInsensitive) == 0)
+            return Style;
+        return NoEmbedded;
+    }
+
+    void readInTag() {
+        while (pos_ < size_ && isBlank(text_[pos_]))
+            ++pos_;
+        if (pos_ >= size_)
+            return;
+        const QChar c = text_[pos_];
+        if (c == '>') {
+            mark(pos_++, 1, HtmlPart::Tag);
+            open_ = embedded_ ? InEmbedded : InText;
+        } else if (c == '/' && at(pos_ + 1) == '>') {
+            mark(pos_, 2, HtmlPart::Tag);
+            pos_ += 2;
+            open_ = InText;
+            embedded_ = NoEmbedded;
+        } else if (c == '<') {
+            readMarkupStart(true);
+        } else if (c == '=') {
+            ++pos_;
+            open_ = AfterEquals;
+        } else if (c == '"' || c == '\'') {
+            readQuoted(c, pos_ + 1, pos_);
+        } else if (c == '/') {
+            ++pos_;
+        } else {
+            const int start = pos_;
+            while (pos_ < size_ && !isAttributeEnd(text_[pos_]))
+                ++pos_;
+            mark(start, pos_ - start, HtmlPart::AttributeName);
+        }
+    }
+
+    void readValue() {
+        while (pos_ < size_ && isBlank(text_[pos_]))
+            ++pos_;
+        if (pos_ >= size_)
+            return;
+        const QChar c = text_[pos_];
+        if (c == '"' || c == '\'') {
+            readQuoted(c, pos_ + 1, pos_);
+            return;
+        }
+        open_ = InTag;
+        if (c == '>' || c == '<')
+            return;
+        const int start = pos_;
+        while (pos_ < size_ && !isBlank(text_[pos_]) && text_[pos_] != '>')
+            ++pos_;
+        markValue(start, pos_);
+    }
+
+    // A quoted value from "from" (just after the opening quote, or the
+    // start of a line that continues one) to its closing quote.
+    void readQuoted(QChar quote, int from, int start = -1) {
+        if (start < 0)
+            start = from;
+        const qsizetype close = text_.indexOf(quote, from);
+        if (close < 0) {
+            pos_ = size_;
+            open_ = quote == '"' ? InDoubleQuotes : InSingleQuotes;
+        } else {
+            pos_ = static_cast<int>(close) + 1;
+            open_ = InTag;
+        }
+        markValue(start, pos_);
+    }
+
+    // A value with the entities in it.
+    void markValue(int start, int end) {
+        mark(start, end - start, HtmlPart::AttributeValue);
+        const int after = pos_;
+        for (pos_ = start; pos_ < end; ++pos_)
+            if (text_[pos_] == '&') {
+                readEntity();
+                --pos_;
+            }
+        pos_ = after;
+    }
+
+    // At "&": "&name", "&#123" or "&#x1F", each with or without ";".
+    void readEntity() {
+        const int start = pos_++;
+        int digits = 0;
+        if (at(pos_) == '#') {
+            ++pos_;
+            const bool hex = at(pos_) == 'x' || at(pos_) == 'X';
+            if (hex)
+                ++pos_;
+            for (; pos_ < size_; ++pos_, ++digits) {
+                const QChar c = text_[pos_];
+                const bool digit = (c >= '0' && c <= '9') ||
+                                   (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
+                if (!digit)
+                    break;
+            }
+        } else if (isNameStart(at(pos_))) {
+            for (; pos_ < size_ && (isNameStart(text_[pos_]) || text_[pos_].isDigit()); ++pos_)
+                ++digits;
+        }
+        if (digits == 0) {
+            pos_ = start + 1;
+            return;
+        }
+        if (at(pos_) == ';')
+            ++pos_;
+        mark(start, pos_ - start, HtmlPart::Entity);
+    }
+
+    void readComment(int from) {
+        const int start = pos_;
+        const qsizetype close = text_.indexOf(QLatin1String("-->"), from);
+        if (close < 0) {
+            pos_ = size_;
+            open_ = InComment;
+        } else {
+            pos_ = static_cast<int>(close) + 3;
+            open_ = InText;
+        }
+        mark(start, pos_ - start, HtmlPart::Comment);
+    }
+
+    void readEmbedded() {
+        const int start = pos_;
+        qsizetype end = start;
+        const QLatin1String endTag(kEmbeddedEndTags[embedded_]);
+        for (;;) {
+            end = text_.indexOf(endTag, end, Qt::CaseInsensitive);
+            if (end < 0 || !isNameChar(at(static_cast<int>(end) + endTag.size())))
+                break;
+            ++end;
+        }
+        if (end < 0) {
+            pos_ = size_;
+            mark(start, pos_ - start, HtmlPart::Embedded);
+            return;
+        }
+        pos_ = static_cast<int>(end);
+        mark(start, pos_ - start, HtmlPart::Embedded);
+        open_ = InText;
+        embedded_ = NoEmbedded;
+        readMarkupStart(false);
+    }
+
+    const QString& text_;
+    const int size_;
+    int pos_ = 0;
+    int open_;
+    int embedded_;
+    int commentStart_ = -1;
+    Mark mark_;
+    void* context_;
+};
+
+int openPart(int state) {
+    return state < 0 ? InText : state & kOpenMask;
+}
+
+} // namespace
+
+HtmlHighlighter::HtmlHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
+
+QTextCharFormat HtmlHighlighter::format(HtmlPart part) {
+    QTextCharFormat format;
+    for (const Colouring& colouring : kColourings) {
+        if (colouring.part != part)
+            continue;
+        if (colouring.foreground)
+            format.setForeground(QColor(colouring.foreground));
+        if (colouring.background)
+            format.setBackground(QColor(colouring.background));
+        if (colouring.italic)
+            format.setFontItalic(true);
+    }
+    return format;
+}
+
+// The formats made once, for every piece of every line.
+const QTextCharFormat& HtmlHighlighter::madeFormat(HtmlPart part) {
+    static const auto formats = [] {
+        std::array<QTextCharFormat, static_cast<size_t>(HtmlPart::Error) + 1> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = format(static_cast<HtmlPart>(i));
+        return made;
+    }();
+    return formats[static_cast<size_t>(part)];
+}
+
+void HtmlHighlighter::highlightBlock(const QString& text) {
+    if (!shown_)
+        return;
+    LineLexer lexer(
+        text, previousBlockState(),
+        [](void* self, int start, int length, HtmlPart part) {
+            static_cast<HtmlHighlighter*>(self)->setFormat(start, length, madeFormat(part));
+        },
+        this);
+    const int state = lexer.run();
+    setCurrentBlockState(state);
+
+    const int opener = lexer.openComment();
+    const QTextBlock block = currentBlock();
+    if (opener >= 0 && !unclosedComment_.isNull() && block.contains(unclosedComment_.position()))
+        setFormat(opener, 4, madeFormat(HtmlPart::Error));
+    if (!block.next().isValid())
+        findUnclosedComment(state, opener);
+}
+
+// At the last line: which comment, if any, runs to the end of the document.
+// The lines whose mark changes are shown again once this pass is over.
+void HtmlHighlighter::findUnclosedComment(int endState, int openerInBlock) {
+    const QTextBlock last = currentBlock();
+    int position = -1;
+    if (openPart(endState) == InComment) {
+        if (openerInBlock >= 0) {
+            position = last.position() + openerInBlock;
+        } else {
+            QTextBlock opening = last.previous();
+            while (opening.previous().isValid() &&
+                   openPart(opening.previous().userState()) == InComment)
+                opening = opening.previous();
+            LineLexer lexer(opening.text(), opening.previous().userState(), nullptr, nullptr);
+            lexer.run();
+            position = opening.position() + std::max(0, lexer.openComment());
+        }
+    }
+    const QTextCursor marked = unclosedComment_;
+    if (position == (marked.isNull() ? -1 : marked.position()))
+        return;
+    unclosedComment_ = QTextCursor();
+    if (position >= 0) {
+        unclosedComment_ = QTextCursor(document());
+        unclosedComment_.setPosition(position);
+    }
+    if (openerInBlock >= 0 && position >= 0)
+        setFormat(openerInBlock, 4, madeFormat(HtmlPart::Error));
+    QList<QTextCursor> again;
+    if (!marked.isNull())
+        again.append(marked);
+    if (position >= 0 && openerInBlock < 0)
+        again.append(unclosedComment_);
+    if (!again.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this, again] { showAgain(again); }, Qt::QueuedConnection);
+}
+
+void HtmlHighlighter::showAgain(const QList<QTextCursor>& places) {
+    restyle([this, &places] {
+        for (const QTextCursor& place : places)
+            if (document() && place.document() == document())
+                rehighlightBlock(place.block());
+    });
+}
+
+void HtmlHighlighter::setShown(bool shown) {
+    shown_ = shown;
+    unclosedComment_ = QTextCursor();
+    restyle([this] { rehighlight(); });
+}
+
+// Changing only how the text looks tells nobody that the text changed.
+void HtmlHighlighter::restyle(const std::function<void()>& change) {
+    const QSignalBlocker quiet(document());
+    change();
+}
+
+void highlightDocument(MemoEdit* memo, QCheckBox* setting) {
+    auto* highlighter = new HtmlHighlighter(memo);
+    highlighter->setDocument(memo->document());
+    highlighter->setShown(setting->isChecked());
+    QObject::connect(setting, &QCheckBox::toggled, highlighter, &HtmlHighlighter::setShown);
+}

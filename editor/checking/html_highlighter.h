@@ -1,0 +1,50 @@
+#pragma once
+// Syntax highlighting of HTML in a document's text control: tag names,
+// attribute names and values, character entities, comments, the contents of
+// SCRIPT and STYLE, and the faults a lexer can see (a stray "<", a comment
+// that is never closed). Only the display changes: the text, the caret, the
+// selection and the undo history stay as they are.
+
+#include <QSyntaxHighlighter>
+#include <QTextCursor>
+#include <functional>
+
+class QCheckBox;
+class MemoEdit;
+
+// The kinds of text the highlighter tells apart.
+enum class HtmlPart { Text, Tag, AttributeName, AttributeValue, Entity, Comment, Embedded, Error };
+
+class HtmlHighlighter : public QSyntaxHighlighter {
+    Q_OBJECT
+public:
+    explicit HtmlHighlighter(QObject* parent = nullptr);
+
+    // How a kind of text is shown; Text has no format of its own.
+    static QTextCharFormat format(HtmlPart part);
+    // The kinds that have a format of their own.
+    static constexpr HtmlPart kShownParts[] = {
+        HtmlPart::Tag,     HtmlPart::AttributeName, HtmlPart::AttributeValue, HtmlPart::Entity,
+        HtmlPart::Comment, HtmlPart::Embedded,      HtmlPart::Error};
+
+    // Switches the highlighting of the whole text on or off at once.
+    void setShown(bool shown);
+
+protected:
+    void highlightBlock(const QString& text) override;
+
+private:
+    static const QTextCharFormat& madeFormat(HtmlPart part);
+    void findUnclosedComment(int endState, int openerInBlock);
+    void showAgain(const QList<QTextCursor>& places);
+    void restyle(const std::function<void()>& change);
+
+    bool shown_ = true;
+    // Where the comment that runs to the end of the document begins; null
+    // while every comment is closed. A cursor, so that it moves with edits.
+    QTextCursor unclosedComment_;
+};
+
+// Gives the document's text control its highlighter, switched on and off
+// with the box from now on.
+void highlightDocument(MemoEdit* memo, QCheckBox* setting);

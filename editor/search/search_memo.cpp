@@ -1,0 +1,183 @@
+#include "search_memo.h"
+
+#include "memo_edit.h"
+
+#include <algorithm>
+
+namespace {
+
+// The text a comparison looks at: as it is with match case, otherwise in
+// upper case.
+QString comparisonKey(QStringView pattern, bool matchCase) {
+    QString key = pattern.toString();
+    if (!matchCase)
+        for (QChar& c : key)
+            c = ansiUpper(c);
+    return key;
+}
+
+bool occursAt(QStringView text, qsizetype pos, QStringView key, bool matchCase) {
+    for (qsizetype k = 0; k < key.size(); ++k) {
+        const QChar c = matchCase ? text[pos + k] : ansiUpper(text[pos + k]);
+        if (c != key[k])
+            return false;
+    }
+    return true;
+}
+
+bool wordMayStartAt(QStringView text, qsizetype pos) {
+    return pos == 0 || isWordDelimiter(text[pos - 1]);
+}
+
+bool wordMayEndAt(QStringView text, qsizetype pos) {
+    return pos == text.size() || isWordDelimiter(text[pos]);
+}
+
+// The first counting occurrence at or behind from, or -1. Whether a word may
+// start at from itself is given, since the character before it may differ
+// from the one in text.
+qsizetype firstOccurrence(QStringView text, qsizetype from, QStringView key,
+                          const SearchOptions& options, bool wordMayStartAtFrom) {
+    const qsizetype m = key.size();
+    for (qsizetype pos = from; pos + m <= text.size(); ++pos) {
+        if (!occursAt(text, pos, key, options.matchCase))
+            continue;
+        if (options.wholeWord) {
+            const bool starts = pos == from ? wordMayStartAtFrom : wordMayStartAt(text, pos);
+            if (!starts || !wordMayEndAt(text, pos + m))
+                continue;
+        }
+        return pos;
+    }
+    return -1;
+}
+
+// The last counting occurrence that ends at or before end, or -1.
+qsizetype lastOccurrence(QStringView text, qsizetype end, QStringView key,
+                         const SearchOptions& options) {
+    const qsizetype m = key.size();
+    for (qsizetype pos = end - m; pos >= 0; --pos) {
+        if (!occursAt(text, pos, key, options.matchCase))
+            continue;
+        if (options.wholeWord && (!wordMayStartAt(text, pos) || !wordMayEndAt(text, pos + m)))
+            continue;
+        return pos;
+    }
+    return -1;
+}
+
+TextSelection withinText(TextSelection selection, qsizetype length) {
+    selection.start = std::clamp<qsizetype>(selection.start, 0, length);
+    selection.length = std::clamp<qsizetype>(selection.length, 0, length - selection.start);
+    return selection;
+}
+
+} // namespace
+
+QChar ansiUpper(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= 'a' && u <= 'z')
+        return QChar(u - 0x20);
+    if (u < 0xE0)
+        return c;
+    if (u <= 0xFE && u != 0xF7) // à..þ without ÷
+        return QChar(u - 0x20);
+    switch (u) {
+    case 0xFF: // ÿ
+        return QChar(0x178);
+    case 0x161: // š
+        return QChar(0x160);
+    case 0x153: // œ
+        return QChar(0x152);
+    case 0x17E: // ž
+        return QChar(0x17D);
+    default:
+        return c;
+    }
+}
+
+bool sameTextIgnoringCase(QStringView a, QStringView b) {
+    return a.size() == b.size() && occursAt(a, 0, comparisonKey(b, false), false);
+}
+
+bool isWordDelimiter(QChar c) {
+    const char16_t u = c.unicode();
+    return !((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z'));
+}
+
+bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
+                const SearchOptions& options) {
+    if (pattern.isEmpty() || text.isEmpty())
+        return false;
+    const TextSelection from = withinText(selection, text.size());
+    const QString key = comparisonKey(pattern, options.matchCase);
+    qsizetype pos = -1;
+    if (options.down) {
+        const qsizetype start = from.start + from.length;
+        pos = firstOccurrence(text, start, key, options, wordMayStartAt(text, start));
+    } else {
+        pos = lastOccurrence(text, from.start, key, options);
+    }
+    if (pos < 0)
+        return false;
+    selection = {pos, pattern.size()};
+    return true;
+}
+
+bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& options) {
+    TextSelection selection{memo.selStart(), memo.selLength()};
+    if (!SearchMemo(memo.text(), selection, pattern, options))
+        return false;
+    memo.setSel(selection.start, selection.length);
+    return true;
+}
+
+std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
+                                   QStringView replacement, const SearchOptions& options) {
+    if (pattern.isEmpty())
+        return std::nullopt;
+    selection = withinText(selection, text.size());
+    const QString key = comparisonKey(pattern, options.matchCase);
+
+    // The edited stretch: from the first replaced occurrence to the end of
+    // the last, with the text between them.
+    TextEdit edit;
+    edit.start = -1;
+    qsizetype copied = 0; // the end of the part of text already taken
+    auto replaceAt = [&](qsizetype pos, qsizetype length) {
+        if (edit.start < 0) {
+            edit.start = copied = pos;
+            edit.inserted.reserve(text.size() - pos + replacement.size());
+        }
+        edit.inserted.append(text.sliced(copied, pos - copied));
+        edit.inserted.append(replacement);
+        copied = pos + length;
+        ++edit.replacements;
+    };
+    // Whether a word may start at the caret, judged by the character before
+    // it in the text as it is now.
+    auto wordMayStartAtCaret = [&] {
+        if (!edit.inserted.isEmpty())
+            return isWordDelimiter(edit.inserted.back());
+        return wordMayStartAt(text, edit.start);
+    };
+
+    qsizetype from = selection.start + selection.length;
+    if (sameTextIgnoringCase(text.sliced(selection.start, selection.length), pattern)) {
+        replaceAt(selection.start, selection.length);
+        from = copied;
+    }
+    for (;;) {
+        const bool startsWord = edit.start < 0 ? wordMayStartAt(text, from) : wordMayStartAtCaret();
+        const qsizetype pos = firstOccurrence(text, from, key, options, startsWord);
+        if (pos < 0)
+            break;
+        replaceAt(pos, pattern.size());
+        from = copied;
+    }
+    if (edit.replacements == 0)
+        return std::nullopt;
+    edit.removed = copied - edit.start;
+    edit.caret = edit.start + edit.inserted.size();
+    return edit;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The text search of the find and replace commands, over a text and its
+// selection, with no window involved. Positions and lengths count line ends
+// as CR LF, as a document's text control hands them out.
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+class MemoEdit;
+
+struct SearchOptions {
+    bool down = true;
+    bool matchCase = false;
+    bool wholeWord = false;
+};
+
+// A selection: its start and its length (0 when only the caret is set).
+struct TextSelection {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    bool operator==(const TextSelection&) const = default;
+};
+
+// The upper case of a character by the ANSI mapping of code page 1252:
+// a-z, the accented letters and umlauts, š, œ, ž and ÿ; ß, µ and every
+// character the code page cannot hold stay as they are.
+QChar ansiUpper(QChar c);
+// Whether two texts are equal after ansiUpper.
+bool sameTextIgnoringCase(QStringView a, QStringView b);
+// Every character except 0-9, A-Z and a-z ends a word.
+bool isWordDelimiter(QChar c);
+
+// Looks for pattern from the selection on: downward the first occurrence
+// that starts at or behind the selection's end, upward the last one that
+// ends at or before the selection's start. A found occurrence becomes the
+// selection; otherwise the selection stays as it was.
+bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
+                const SearchOptions& options);
+// The same on a document's text control.
+bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& options);
+
+// One contiguous edit of a text: the removed characters at start are
+// replaced by inserted.
+struct TextEdit {
+    qsizetype start = 0;
+    qsizetype removed = 0;
+    QString inserted;
+    // Where the caret stands afterwards, in the edited text.
+    qsizetype caret = 0;
+    // How many occurrences were replaced.
+    qsizetype replacements = 0;
+};
+
+// Replace-all as one edit: a selection equal to pattern (compared without
+// regard to case) is replaced first, then every occurrence found downward
+// from the caret, each search starting behind the text just inserted.
+// The search runs downward whatever options.down says. Nothing when
+// nothing is replaced.
+std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
+                                   QStringView replacement, const SearchOptions& options);

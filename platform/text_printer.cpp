@@ -1,0 +1,190 @@
+#include "text_printer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+// How a failure names the printer: the file it prints to, or the queue.
+QString printerDescription(const QPrinter& printer) {
+    if (!printer.outputFileName().isEmpty())
+        return printer.outputFileName();
+    return printer.printerName().isEmpty() ? QString("den Standarddrucker") : printer.printerName();
+}
+
+// The length of the longest start of the text whose width fits, at least one
+// character so that every line makes progress. A character pair of two
+// UTF-16 units is never split.
+qsizetype fittingLength(const QFontMetricsF& metrics, const QString& text, qreal available) {
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype middle = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(middle)) <= available)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    if (low > 0 && low < text.size() && text[low].isLowSurrogate())
+        --low;
+    return low;
+}
+
+qsizetype atLeastOneCharacter(const QString& text) {
+    return text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
+}
+
+} // namespace
+
+PrinterTextOutput::PrinterTextOutput(QPrinter& printer, const QFont& font)
+    : printer_(printer), font_(font), metrics_(font, &printer) {
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    pageWidth_ = area.width();
+    pageHeight_ = area.height();
+    if (!painter_.begin(&printer)) {
+        fail(QString("Der Druckauftrag für %1 kann nicht beginnen")
+                 .arg(printerDescription(printer)));
+        return;
+    }
+    painter_.setFont(font_);
+}
+
+PrinterTextOutput::~PrinterTextOutput() {
+    close();
+}
+
+qreal PrinterTextOutput::emptyLineAdvance() const {
+    if (font_.pixelSize() > 0)
+        return font_.pixelSize();
+    return font_.pointSizeF() * printer_.logicalDpiY() / 72.0;
+}
+
+void PrinterTextOutput::writeLine(const QString& text) {
+    QString piece;
+    for (const QChar c : text) {
+        if (c != '\t' && c != '\f') {
+            piece += c;
+            continue;
+        }
+        writePiece(piece);
+        piece.clear();
+        if (c == '\f') {
+            startNewPage();
+        } else {
+            // A tab stop less than a printer pixel ahead counts as reached:
+            // the tab goes on to the next one.
+            x_ = (std::floor((x_ + 1) / tabWidth()) + 1) * tabWidth();
+            if (x_ > pageWidth_)
+                advanceLine();
+        }
+    }
+    writePiece(piece);
+    advanceLine();
+}
+
+void PrinterTextOutput::writePiece(QString piece) {
+    while (!piece.isEmpty() && !failure_) {
+        qsizetype length = fittingLength(metrics_, piece, pageWidth_ - x_);
+        if (length == 0 && x_ > 0) {
+            advanceLine();
+            continue;
+        }
+        if (length == 0)
+            length = atLeastOneCharacter(piece);
+        if (!startPendingPages())
+            return;
+        const QString shown = piece.left(length);
+        painter_.drawText(QPointF(x_, y_ + metrics_.ascent()), shown);
+        x_ += metrics_.horizontalAdvance(shown);
+        lineHasText_ = true;
+        piece.remove(0, length);
+        if (!piece.isEmpty())
+            advanceLine();
+    }
+}
+
+void PrinterTextOutput::advanceLine() {
+    y_ += lineHasText_ ? textLineAdvance() : emptyLineAdvance();
+    x_ = 0;
+    lineHasText_ = false;
+    if (pageHeight_ - y_ < 2 * textLineAdvance())
+        startNewPage();
+}
+
+void PrinterTextOutput::startNewPage() {
+    ++pendingPages_;
+    x_ = 0;
+    y_ = 0;
+    lineHasText_ = false;
+}
+
+bool PrinterTextOutput::startPendingPages() {
+    if (failure_)
+        return false;
+    for (; pendingPages_ > 0; --pendingPages_) {
+        if (!printer_.newPage()) {
+            fail(QString("Der Druckauftrag für %1 ist fehlgeschlagen")
+                     .arg(printerDescription(printer_)));
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrinterTextOutput::close() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (!painter_.isActive())
+        return;
+    const bool ended = painter_.end();
+    if ((!ended || printer_.printerState() == QPrinter::Error) && !failure_)
+        fail(QString("Der Druckauftrag für %1 ist fehlgeschlagen")
+                 .arg(printerDescription(printer_)));
+}
+
+void PrinterTextOutput::fail(const QString& message) {
+    if (!failure_)
+        failure_ = message;
+}
+
+QFont printerFont(const QFont& screenFont, const QWidget& shownOn) {
+    QFont font = screenFont;
+    if (font.pixelSize() > 0)
+        font.setPointSizeF(font.pixelSize() * 72.0 / shownOn.logicalDpiY());
+    return font;
+}
+
+QStringList shownLines(const QPlainTextEdit& edit) {
+    QStringList lines;
+    const QTextDocument* document = edit.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        // Lays the block out if the window has not done so yet.
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout* layout = block.layout();
+        const QString text = block.text();
+        if (!layout || layout->lineCount() == 0) {
+            lines.append(text);
+            continue;
+        }
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lines.append(text.mid(line.textStart(), line.textLength()));
+        }
+    }
+    return lines;
+}
+
+std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QStringList& lines) {
+    PrinterTextOutput output(printer, font);
+    for (const QString& line : lines) {
+        if (output.failure())
+            break;
+        output.writeLine(line);
+    }
+    output.close();
+    return output.failure();
+}
