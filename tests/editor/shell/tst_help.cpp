@@ -245,6 +245,12 @@ private slots:
         QTest::newRow("Homepage Assistent") << "HomepageAssistent1"
                                             << "BitBtn4"
                                             << "Homepage Assistent";
+        QTest::newRow("Farbe") << "Farbe1"
+                               << "HelpBtn"
+                               << "Farbe";
+        QTest::newRow("Farbwert als Hex") << "FarbwertalsHex1"
+                                          << "HelpBtn"
+                                          << "Farbe";
     }
 
     void dialogHelpButtons() {
@@ -255,6 +261,48 @@ private slots:
         editor.fixture.newDocument();
         QCOMPARE(helpOfDialog(editor, qPrintable(item), qPrintable(button)), title);
         QVERIFY(editor.fixture.questions.unexpected.isEmpty());
+    }
+
+    // The windows that stay open beside the document: their help, a button
+    // or a context menu item, by name.
+    void modelessWindowHelp_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("help");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Suchen") << "Find1"
+                                << "FindDialog1"
+                                << "HelpButton"
+                                << "Suchen und Ersetzen";
+        QTest::newRow("Ersetzen") << "Replace1"
+                                  << "ReplaceDialog1"
+                                  << "HelpButton"
+                                  << "Suchen und Ersetzen";
+        QTest::newRow("Sonderzeichen") << "Sonderzeichen1"
+                                       << "BtnBottomDlg2"
+                                       << "HelpItem"
+                                       << "Sonderzeichen";
+    }
+
+    void modelessWindowHelp() {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        QFETCH(QString, help);
+        QFETCH(QString, title);
+        Editor editor;
+        editor.fixture.newDocument();
+        editor.fixture.choose(qPrintable(item));
+        auto* shown = editor.fixture.main->findChild<QWidget*>(window);
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        if (auto* button = shown->findChild<QAbstractButton*>(help))
+            QTest::mouseClick(button, Qt::LeftButton);
+        else if (auto* action = shown->findChild<QAction*>(help))
+            action->trigger();
+        else
+            QFAIL("no help control");
+        QCOMPARE(editor.title(), title);
+        QVERIFY(shown->isVisible());
     }
 
     // With Qt's own modal showing: while the table builder waits for its OK,
