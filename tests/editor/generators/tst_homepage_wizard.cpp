@@ -112,13 +112,13 @@ private slots:
         QFETCH(QStringList, texts);
         EditorFixture editor;
         newDocumentsEmpty(editor);
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         generate(editor, texts);
         const QStringList expected = pageFor(texts[0], texts[1], texts[2], texts[3]);
         QCOMPARE(inserted.pieces, expected);
         QCOMPARE(editor.main->documents().size(), 1);
         TForm1* document = editor.main->CurrentDocument();
-        QCOMPARE(document->windowTitle(), QString(kUntitled));
+        QCOMPARE(document->caption(), QString(kUntitled));
         QCOMPARE(document->Memo1->text(), expected.join(""));
         QCOMPARE(document->Memo1->selStart(), qsizetype(expected.join("").size()));
         QVERIFY(inserted.clipboardRestored());

@@ -1,5 +1,6 @@
 // Document windows, the current document and the file commands.
 
+#include "character_palette_dialog.h"
 #include "codepage.h"
 #include "document_form.h"
 #include "editor_fixture.h"
@@ -28,6 +29,11 @@ class TestDocuments : public QObject {
         return editor.main->findChild<QLabel*>("Panel1")->text();
     }
 
+    // A click into the window's text, as the user makes it.
+    static void clickInto(TForm1* document) {
+        QTest::mouseClick(document->Memo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
     TForm1* open(EditorFixture& editor, const QString& path) {
         editor.questions.fileAnswers.push_back(path);
         editor.choose("FileOpenItem");
@@ -38,7 +44,7 @@ private slots:
     void newDocumentGetsSkeletonOpenedOneNot() {
         EditorFixture editor;
         TForm1* document = editor.newDocument();
-        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->caption(), QString("unbenannt"));
         QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
         QCOMPARE(document->Memo1->document()->blockCount(), 9);
         QCOMPARE(document->Memo1->textCursor().position(), 0);
@@ -48,7 +54,7 @@ private slots:
         writeFile(path, "<P>Hallo</P>");
         TForm1* opened = open(editor, path);
         QCOMPARE(opened->Memo1->text(), QString("<P>Hallo</P>"));
-        QCOMPARE(opened->windowTitle(), path);
+        QCOMPARE(opened->caption(), path);
         QVERIFY(status(editor).isEmpty());
 
         editor.main->TabbedNotebookDlg->CheckBox2->setChecked(false);
@@ -71,30 +77,70 @@ private slots:
         QCOMPARE(after->Memo1->font().pixelSize(), 20);
     }
 
-    void commandsActOnTheLatestDocument() {
+    // The commands act on the window the user works in: clicked into,
+    // chosen, or just made.
+    void commandsActOnTheActiveDocument() {
         EditorFixture editor;
         const QString a = dir.filePath("a.htm"), b = dir.filePath("b.htm");
         writeFile(a, "A");
         writeFile(b, "B");
         TForm1* first = open(editor, a);
         TForm1* second = open(editor, b);
-        editor.main->mdiArea()->setActiveSubWindow(first);
-        first->Memo1->setText("A changed");
-        second->Memo1->setText("B changed");
+        QCOMPARE(editor.main->CurrentDocument(), second);
+        clickInto(first);
+        QTest::keyClicks(first->Memo1, "typed ");
         editor.choose("FileSaveItem");
-        QCOMPARE(readFile(a), QByteArray("A"));
-        QCOMPARE(readFile(b), QByteArray("B changed"));
+        QCOMPARE(readFile(a), QByteArray("typed A"));
+        QCOMPARE(readFile(b), QByteArray("B"));
 
-        // Closing the current document hands over to the latest remaining one.
+        clickInto(second);
+        second->Memo1->moveCursor(QTextCursor::End);
+        editor.choose("Balken1");
+        QCOMPARE(second->Memo1->text(), QString("B<HR>"));
+        QCOMPARE(first->Memo1->text(), QString("typed A"));
+
+        // A window chosen through the window list counts as well.
+        editor.main->mdiArea()->setActiveSubWindow(first);
+        editor.choose("Allesauswhlen1");
+        QCOMPARE(first->Memo1->selText(), QString("typed A"));
+        QCOMPARE(second->Memo1->selLength(), qsizetype(0));
+    }
+
+    void toolWindowInFrontKeepsTheTarget() {
+        EditorFixture editor;
+        TForm1* first = editor.newDocument();
+        TForm1* second = editor.newDocument();
+        clickInto(first);
+        first->Memo1->setText("");
+        second->Memo1->setText("");
+        QWidget* palette = editor.main->BtnBottomDlg2;
+        palette->show();
+        palette->activateWindow();
+        QTRY_VERIFY(palette->isActiveWindow());
+        QCOMPARE(editor.main->CurrentDocument(), first);
+        editor.main->InsertTag("&auml;");
+        QCOMPARE(first->Memo1->text(), QString("&auml;"));
+        QVERIFY(second->Memo1->text().isEmpty());
+        palette->hide();
+    }
+
+    // Closing the current window hands over to the one active before it.
+    void closingHandsOverToTheWindowActiveBefore() {
+        EditorFixture editor;
+        TForm1* first = editor.newDocument();
+        TForm1* second = editor.newDocument();
         TForm1* third = editor.newDocument();
-        second->close();
-        QCOMPARE(editor.main->CurrentDocument(), third);
+        clickInto(first);
+        clickInto(third);
         third->close();
         QCOMPARE(editor.main->CurrentDocument(), first);
-        editor.choose("Allesauswhlen1");
-        QCOMPARE(first->Memo1->selText(), QString("A changed"));
         first->close();
+        QCOMPARE(editor.main->CurrentDocument(), second);
+        editor.choose("Allesauswhlen1");
+        QCOMPARE(second->Memo1->selText(), QString(kHtmlSkeleton));
+        second->close();
         QCOMPARE(editor.main->CurrentDocument(), nullptr);
+        QVERIFY(editor.questions.unexpected.isEmpty());
     }
 
     void saveUntitledThenSaveAgainWithoutDialog() {
@@ -103,7 +149,7 @@ private slots:
         const QString path = dir.filePath("neu");
         editor.questions.fileAnswers = {std::nullopt};
         editor.choose("FileSaveItem");
-        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->caption(), QString("unbenannt"));
         QVERIFY(!QFile::exists(path));
         QVERIFY(status(editor).isEmpty());
 
@@ -116,7 +162,7 @@ private slots:
                  QString("HyperText Dateien"));
         QCOMPARE(editor.questions.fileDialogs.last().filters[1].pattern, QString("*.TXT"));
         // Typed without extension, kept as typed.
-        QCOMPARE(document->windowTitle(), path);
+        QCOMPARE(document->caption(), path);
         QCOMPARE(readFile(path), QByteArray(kHtmlSkeleton));
 
         document->Memo1->setText("zweiter Stand");
@@ -131,7 +177,7 @@ private slots:
         editor.questions.fileAnswers = {other};
         editor.choose("FileSaveAsItem");
         QCOMPARE(editor.questions.fileDialogs.last().initialFile, path);
-        QCOMPARE(document->windowTitle(), other);
+        QCOMPARE(document->caption(), other);
         QCOMPARE(readFile(other), QByteArray("zweiter Stand"));
     }
 
@@ -179,7 +225,7 @@ private slots:
         QCOMPARE(box.caption, QString("Tagwright"));
         QCOMPARE(box.icon, BoxIcon::Stop);
         QCOMPARE(box.text, message.contains("%1") ? message.arg(path) : message);
-        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->caption(), QString("unbenannt"));
         QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
         QVERIFY(status(editor).isEmpty());
     }
@@ -228,7 +274,7 @@ private slots:
         QCOMPARE(editor.questions.boxes.size(), 1);
         QCOMPARE(editor.questions.boxes.first().text,
                  QString("Kann Datei %1 nicht erstellen.").arg(path));
-        QCOMPARE(document->windowTitle(), path);
+        QCOMPARE(document->caption(), path);
         QCOMPARE(status(editor), QString("Speichere Datei..."));
 
         // A name in a directory that does not exist cannot be created either.
@@ -238,7 +284,7 @@ private slots:
         editor.choose("FileSaveItem");
         QCOMPARE(editor.questions.boxes.last().text,
                  QString("Kann Datei %1 nicht erstellen.").arg(nowhere));
-        QCOMPARE(untitled->windowTitle(), QString("unbenannt"));
+        QCOMPARE(untitled->caption(), QString("unbenannt"));
     }
 
     void editCommandsUseTheClipboard() {
