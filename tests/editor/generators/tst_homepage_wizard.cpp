@@ -125,6 +125,15 @@ private slots:
         QVERIFY(!editor.main->Form7->isVisible());
     }
 
+    void pageIsOneUndoStep() {
+        EditorFixture editor;
+        newDocumentsEmpty(editor);
+        generate(editor, {"Titel", "Kopf", "Unterzeile", "Hallo"});
+        MemoEdit* memo = editor.main->CurrentDocument()->Memo1;
+        const QString page = pageFor("Titel", "Kopf", "Unterzeile", "Hallo").join("");
+        EditorFixture::verifyOneUndoStep(memo, "", page);
+    }
+
     void emptyFieldsGiveEmptyElements() {
         EditorFixture editor;
         newDocumentsEmpty(editor);

@@ -234,6 +234,15 @@ private slots:
         QVERIFY(pieces.clipboardRestored());
     }
 
+    void largestTableIsOneUndoStep() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWithCaretBetween(editor, "vorher ", "nachher");
+        insertTable(editor, layout(50, 30, 1, "oben", "Groß"));
+        QVERIFY(memo->text().count("<TD></TD>") == 50 * 30);
+        const QString after = memo->text();
+        EditorFixture::verifyOneUndoStep(memo, "vorher nachher", after);
+    }
+
     void positionLabelFollowsCurrentCell() {
         EditorFixture editor;
         editor.newDocument();
