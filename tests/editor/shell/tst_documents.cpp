@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestDocuments : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
@@ -228,6 +231,80 @@ private slots:
         QCOMPARE(document->caption(), QString("unbenannt"));
         QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
         QVERIFY(status(editor).isEmpty());
+    }
+
+    // Nothing but a regular file is read: no device, FIFO or directory can
+    // hang the editor or make it grow without bound.
+    void onlyRegularFilesOpen_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("directory") << ".";
+    }
+    void onlyRegularFilesOpen() {
+        QFETCH(QString, path);
+        if (path == "fifo") {
+            path = dir.filePath("fifo");
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (path == ".") {
+            path = dir.path();
+        }
+        EditorFixture editor;
+        TForm1* document = open(editor, path);
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        QCOMPARE(editor.questions.boxes.first().text,
+                 QString("Kann Datei %1 nicht öffnen.").arg(path));
+        QCOMPARE(document->caption(), QString("unbenannt"));
+        QVERIFY(!document->document()->isModified());
+    }
+
+    // The caption names the file; the mark beside it shows unsaved changes,
+    // and goes when the text is undone to the state of the last save.
+    void captionAndModifiedMark() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        QCOMPARE(document->caption(), QString("unbenannt"));
+        QVERIFY(!document->isWindowModified());
+        QTest::keyClicks(document->Memo1, "a");
+        QVERIFY(document->isWindowModified());
+        QVERIFY(document->document()->isModified());
+        QCOMPARE(document->windowTitle(), QString("unbenannt[*]"));
+
+        const QString path = dir.filePath("marke[*].htm");
+        editor.questions.fileAnswers = {path};
+        editor.choose("FileSaveItem");
+        QCOMPARE(document->caption(), path);
+        QVERIFY(!document->isWindowModified());
+        // A "[*]" of the name itself is no mark.
+        QCOMPARE(document->windowTitle().replace("[*][*]", "[*]").chopped(3), path);
+
+        QTest::keyClicks(document->Memo1, "b");
+        QVERIFY(document->isWindowModified());
+        QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!document->isWindowModified());
+        QCOMPARE(readFile(path), "a" + QByteArray(kHtmlSkeleton));
+        // Undone past the save: changed again.
+        QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
+        QVERIFY(document->isWindowModified());
+    }
+
+    // A file with a second name stays one file with two names.
+    void savingKeepsHardLinks() {
+        EditorFixture editor;
+        const QString path = dir.filePath("zwei-namen.htm");
+        const QString other = dir.filePath("anderer-name.htm");
+        QFile::remove(path);
+        QFile::remove(other);
+        writeFile(path, "alt");
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) ==
+                0);
+        TForm1* document = open(editor, path);
+        QTest::keyClicks(document->Memo1, "neu ");
+        editor.choose("FileSaveItem");
+        QCOMPARE(readFile(other), QByteArray("neu alt"));
+        QVERIFY(editor.questions.boxes.isEmpty());
     }
 
     void largestFileOpens() {
