@@ -151,7 +151,6 @@ void MemoEdit::endEditGroup() {
     ensureCursorVisible();
 }
 
-
 void MemoEdit::keyPressEvent(QKeyEvent* event) {
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);

@@ -10,8 +10,8 @@
 #include "element_catalogue.h"
 #include "headings_popup.h"
 #include "main_form.h"
-#include "named_child.h"
 #include "markup_insertion.h"
+#include "named_child.h"
 
 #include <QFrame>
 #include <QMenu>

@@ -9,7 +9,6 @@
 #include "main_form.h"
 #include "memo_edit.h"
 
-
 void TMainForm::InsertTag(const QString& text) {
     TForm1* document = CurrentDocument();
     if (!document)

@@ -11,8 +11,7 @@ inline void reportMissingChild(const char* name) {
     qWarning("Tagwright: Bedienelement \"%s\" fehlt", name);
 }
 
-template <typename T>
-T* namedChild(const QObject& root, const char* name) {
+template <typename T> T* namedChild(const QObject& root, const char* name) {
     T* child = root.findChild<T*>(name);
     if (!child)
         reportMissingChild(name);

@@ -26,8 +26,8 @@ struct SwitchRow {
     Switch which;
     const char* section;
     const char* key;
-    bool designState;   // before anything is loaded
-    bool defaultValue;  // when the file does not say
+    bool designState;  // before anything is loaded
+    bool defaultValue; // when the file does not say
 };
 
 // In the order in which the options file is read and written.

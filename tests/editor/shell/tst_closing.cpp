@@ -64,16 +64,16 @@ private slots:
         QTest::addColumn<QByteArray>("file");
         QTest::newRow("Ja saves") << true << BoxAnswer::Yes << "" << true << QByteArray("alt neu");
         QTest::newRow("Nein discards") << true << BoxAnswer::No << "" << true << QByteArray("alt");
-        QTest::newRow("Abbrechen keeps") << true << BoxAnswer::Cancel << "" << false
-                                         << QByteArray("alt");
-        QTest::newRow("box closed keeps") << true << BoxAnswer::Closed << "" << false
-                                          << QByteArray("alt");
+        QTest::newRow("Abbrechen keeps")
+            << true << BoxAnswer::Cancel << "" << false << QByteArray("alt");
+        QTest::newRow("box closed keeps")
+            << true << BoxAnswer::Closed << "" << false << QByteArray("alt");
         QTest::newRow("untitled, Ja through the dialog")
             << false << BoxAnswer::Yes << "neu.htm" << true << QByteArray(kHtmlSkeleton) + " neu";
         QTest::newRow("untitled, Ja, dialog cancelled")
             << false << BoxAnswer::Yes << "" << false << QByteArray("<missing>");
-        QTest::newRow("untitled, Nein") << false << BoxAnswer::No << "" << true
-                                        << QByteArray("<missing>");
+        QTest::newRow("untitled, Nein")
+            << false << BoxAnswer::No << "" << true << QByteArray("<missing>");
     }
     void closingAChangedDocument() {
         QFETCH(bool, named);

@@ -92,8 +92,8 @@ private slots:
         QTest::newRow("at the caret") << "vorher nachher" << qsizetype(7) << qsizetype(0) << "<HR>";
         QTest::newRow("over a selection")
             << "ein Wort hier" << qsizetype(4) << qsizetype(4) << "<B>Wort </B>";
-        QTest::newRow("across lines") << "a\r\nb\r\nc" << qsizetype(1) << qsizetype(4)
-                                      << "<P>\r\n<BR>";
+        QTest::newRow("across lines")
+            << "a\r\nb\r\nc" << qsizetype(1) << qsizetype(4) << "<P>\r\n<BR>";
         QTest::newRow("lone line ends") << "xy" << qsizetype(1) << qsizetype(0) << "1\n2\r3";
         QTest::newRow("past the limit")
             << QString(MemoEdit::MaxBytes - 2, 'x') << qsizetype(0) << qsizetype(1) << "<HR>";

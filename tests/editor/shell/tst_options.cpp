@@ -232,8 +232,8 @@ private slots:
         QFETCH(Switch, which);
         EditorFixture editor;
         Settings& settings = editor.main->settings();
-        auto* check = editor.main->TabbedNotebookDlg->findChild<QCheckBox*>(
-            QString("CheckBox%1").arg(box));
+        auto* check =
+            editor.main->TabbedNotebookDlg->findChild<QCheckBox*>(QString("CheckBox%1").arg(box));
         QVERIFY(check);
         QSignalSpy changed(&settings, &Settings::changed);
         check->setChecked(false);

@@ -77,8 +77,7 @@ void EditorFixture::click(const char* buttonName) const {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void EditorFixture::verifyOneUndoStep(MemoEdit* memo, const QString& before,
-                                      const QString& after) {
+void EditorFixture::verifyOneUndoStep(MemoEdit* memo, const QString& before, const QString& after) {
     QCOMPARE(memo->text(), after);
     const QKeyCombination redos[] = {Qt::ControlModifier | Qt::Key_Y,
                                      Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z};
