@@ -1,6 +1,7 @@
 // Reading only regular files, and saving that keeps the file what it was.
 
 #include "file_access.h"
+#include "file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,17 @@ private slots:
         QCOMPARE(readAll(path), QByteArray("kurz"));
         QCOMPARE(readAll(other), QByteArray("kurz"));
         QCOMPARE(statOf(path).st_ino, before.st_ino);
+    }
+
+    // Written in place, a short write is still a failure.
+    void failedWriteInPlaceIsReported() {
+        const QString path = dir.filePath("voll.htm");
+        const QString other = dir.filePath("voll-2.htm");
+        write(path, "alt");
+        QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()),
+                 0);
+        FileSizeLimit fullDisk(8);
+        QVERIFY(!saveFileKeepingIdentity(path, "ein viel zu langer Inhalt"));
     }
 
     void symbolicLinkKeepsPointingAtItsTarget() {

@@ -22,6 +22,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TestDocuments : public QObject {
@@ -305,6 +306,43 @@ private slots:
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(other), QByteArray("neu alt"));
         QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
+    // A file the user may write, in a folder the user may not write to,
+    // saved through "&Speichern". Root may write everywhere, so as root the
+    // save runs in a child process as the user "nobody".
+    void savingInAFolderWithoutWritePermission() {
+        constexpr uid_t nobody = 65534;
+        const bool root = ::geteuid() == 0;
+        const QString folder = dir.filePath("gesperrt");
+        const QString path = folder + "/seite.htm";
+        writeFile(path, "alter Inhalt");
+        EditorFixture editor;
+        TForm1* document = open(editor, path);
+        QTest::keyClicks(document->Memo1, "neu: ");
+        if (root) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const pid_t child = root ? ::fork() : 0;
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const bool dropped = !root || (::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+            editor.choose("FileSaveItem");
+            const bool saved = editor.questions.boxes.isEmpty() && !document->isWindowModified();
+            if (root)
+                ::_exit(dropped && saved ? 0 : 1);
+            QVERIFY(saved);
+        } else {
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        QCOMPARE(readFile(path), QByteArray("neu: alter Inhalt"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.htm"});
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
     void largestFileOpens() {
