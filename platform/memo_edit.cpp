@@ -125,14 +125,29 @@ bool MemoEdit::refuse() {
     return false;
 }
 
-void MemoEdit::insertTyped(const QString& text) {
-    if (!fitsInPlaceOfSelection(text)) {
-        refuse();
-        return;
-    }
+bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
+    if (!fitsInPlaceOfSelection(text))
+        return refuse();
     QTextCursor cursor = textCursor();
     cursor.insertText(toInternalLineBreaks(text));
-    setTextCursor(cursor);
+    // Within a group the layout waits for the group's end; the control's own
+    // caret moves behind the text by itself and is shown at the end.
+    if (editGroupDepth_ == 0) {
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+    return true;
+}
+
+void MemoEdit::beginEditGroup() {
+    if (editGroupDepth_++ == 0)
+        QTextCursor(document()).beginEditBlock();
+}
+
+void MemoEdit::endEditGroup() {
+    if (editGroupDepth_ == 0 || --editGroupDepth_ > 0)
+        return;
+    QTextCursor(document()).endEditBlock();
     ensureCursorVisible();
 }
 
@@ -143,7 +158,7 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
     }
     // Every kind of Enter makes a plain line end, never a soft line break.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        insertTyped("\n");
+        insertInPlaceOfSelection("\n");
         return;
     }
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
@@ -166,5 +181,5 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
 void MemoEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;
-    insertTyped(source->text());
+    insertInPlaceOfSelection(source->text());
 }

@@ -34,6 +34,15 @@ public:
     // Whether replacing the selection by this text keeps within MaxBytes.
     bool fitsInPlaceOfSelection(const QString& text) const;
 
+    // Puts the text in place of the selection exactly as pasting it would:
+    // refused whole (with a beep) when it would pass MaxBytes, the caret
+    // behind it, one undo step. The clipboard is not touched.
+    bool insertInPlaceOfSelection(const QString& text);
+
+    // Every edit between the two calls is one undo step; groups nest.
+    void beginEditGroup();
+    void endEditGroup();
+
     void setWordWrap(bool wrap);
     // Selects the whole text without scrolling.
     void selectAllWithoutScrolling();
@@ -50,6 +59,7 @@ private:
     static QString toCrLf(QString text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
-    void insertTyped(const QString& text);
     bool refuse();
+
+    int editGroupDepth_ = 0;
 };

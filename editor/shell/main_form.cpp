@@ -4,6 +4,7 @@
 #include "document_form.h"
 #include "form_controls.h"
 #include "profile_file.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTime>
@@ -71,7 +73,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     buildSearchDialogs();
     qApp->installEventFilter(this);
     resize(780, 560);
+    // The window the user works in is the current document.
+    connect(MdiClient, &QMdiArea::subWindowActivated, this,
+            [this](QMdiSubWindow* window) { documents_.activated(qobject_cast<TForm1*>(window)); });
     FormCreate();
+    createStartUpDialogs(this);
 }
 
 TMainForm::~TMainForm() {
@@ -119,6 +125,10 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!mayCloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     // The program ends with its main window, even while a tool window of it
@@ -141,22 +151,15 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TForm1* TMainForm::CurrentDocument() const {
-    return currentDocument_;
+    return documents_.current();
 }
 
 QList<TForm1*> TMainForm::documents() const {
-    QList<TForm1*> open;
-    for (const QPointer<TForm1>& document : documents_)
-        if (document)
-            open.append(document);
-    return open;
+    return documents_.all();
 }
 
 void TMainForm::documentClosing(TForm1* document) {
-    documents_.removeAll(document);
-    documents_.removeAll(nullptr);
-    // The most recently made of the remaining windows takes over, so no
-    // command ever acts on a closed window.
-    if (currentDocument_ == document)
-        currentDocument_ = documents_.isEmpty() ? nullptr : documents_.last();
+    // The window active before it takes over, so no command ever acts on a
+    // closed window.
+    documents_.remove(document);
 }
