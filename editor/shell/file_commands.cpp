@@ -21,6 +21,7 @@ void TMainForm::FileNew() {
     MdiClient->addSubWindow(document);
     document->show();
     MdiClient->setActiveSubWindow(document);
+    showDocumentEncoding();
     setStatus("");
 }
 
@@ -38,22 +39,29 @@ std::optional<QString> TMainForm::runFileDialog(bool save) {
 }
 
 void TMainForm::FileOpen() {
-    const std::optional<QString> fileName = runFileDialog(false);
-    if (!fileName)
-        return;
+    if (const std::optional<QString> fileName = runFileDialog(false))
+        openFile(*fileName);
+}
+
+bool TMainForm::openFile(const QString& fileName) {
     showWorking(&TMainForm::FileOpen);
     FileNew();
-    if (const std::optional<QString> failure = CurrentDocument()->document()->load(*fileName)) {
+    if (const std::optional<QString> failure = CurrentDocument()->document()->load(fileName)) {
         ShowFailure(*failure);
-        return;
+        return false;
     }
+    showDocumentEncoding();
+    rememberFile(fileName);
     setStatus("");
+    return true;
 }
 
 bool TMainForm::writeDocument(TForm1* document, const QString& fileName) {
     const std::optional<QString> failure = document->document()->save(fileName);
     if (failure)
         ShowFailure(*failure);
+    else
+        rememberFile(fileName);
     return !failure;
 }
 

@@ -2,6 +2,7 @@
 
 #include "animate.h"
 #include "document_form.h"
+#include "document.h"
 #include "form_controls.h"
 #include "profile_file.h"
 #include "startup.h"
@@ -20,6 +21,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const char kNotice[] = "Tagwright - der HTML-Editor";
 
 QLabel* sunkenField(const char* name, QWidget* parent) {
     auto* field = new QLabel(parent);
@@ -73,7 +76,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     resize(780, 560);
     // The window the user works in is the current document.
     connect(MdiClient, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* window) { documents_.activated(qobject_cast<TForm1*>(window)); });
+            [this](QMdiSubWindow* window) {
+                documents_.activated(qobject_cast<TForm1*>(window));
+                showDocumentEncoding();
+            });
     FormCreate();
     createStartUpDialogs(this);
 }
@@ -93,7 +99,7 @@ QWidget* TMainForm::buildStatusLine() {
     Panel1 = sunkenField("Panel1", line);
     Panel1->setFixedWidth(185);
     Panel2 = sunkenField("Panel2", line);
-    Panel2->setText("Tagwright - der HTML-Editor");
+    Panel2->setText(kNotice);
     Panel4 = sunkenField("Panel4", line);
     Panel4->setFixedWidth(115);
     Panel4->setText("initialisiere Timer...");
@@ -160,4 +166,23 @@ void TMainForm::documentClosing(TForm1* document) {
     // The window active before it takes over, so no command ever acts on a
     // closed window.
     documents_.remove(document);
+    showDocumentEncoding();
+}
+
+void TMainForm::showDocumentEncoding() {
+    // The notice stays for code page 1252, the encoding of every new document.
+    const TForm1* document = CurrentDocument();
+    const TextEncoding encoding =
+        document ? document->document()->encoding() : TextEncoding::Cp1252;
+    switch (encoding) {
+    case TextEncoding::Cp1252:
+        Panel2->setText(kNotice);
+        break;
+    case TextEncoding::Utf8:
+        Panel2->setText("Zeichenkodierung: UTF-8");
+        break;
+    case TextEncoding::Utf8WithMark:
+        Panel2->setText("Zeichenkodierung: UTF-8 mit Byte-Order-Mark");
+        break;
+    }
 }

@@ -9,6 +9,7 @@
 // preview and tip commands in their own files.
 
 #include "document_windows.h"
+#include "recent_files.h"
 #include "settings.h"
 
 #include <QMainWindow>
@@ -80,6 +81,11 @@ public:
     void FileOpen();
     void FileSave();
     void FileSaveAs();
+    // Opens the file as "&Öffnen..." does; false after a failure, which has
+    // been shown.
+    bool openFile(const QString& fileName);
+    // The files opened or saved last, as the "&Datei" menu lists them.
+    const RecentFiles& recentFiles() const { return recentFiles_; }
     void EditCut();
     void EditCopy();
     void EditPaste();
@@ -198,6 +204,8 @@ public:
     bool mayCloseAllDocuments();
     // Called by a document window while it closes.
     void documentClosing(TForm1* document);
+    // Shows the current document's encoding in the status line.
+    void showDocumentEncoding();
 
     // The user's preferences.
     Settings& settings() { return settings_; }
@@ -242,6 +250,11 @@ private:
     enum class SaveResult { Written, Cancelled, Failed };
     SaveResult saveDocument(TForm1* document, bool askForName);
     bool writeDocument(TForm1* document, const QString& fileName);
+    void rememberFile(const QString& fileName);
+    void forgetFile(const QString& fileName);
+    void storeRecentFiles();
+    void showRecentFiles();
+    void openRecentFile(int index);
     enum class CloseAnswer { Save, Discard, Stay };
     CloseAnswer askAboutChanges(TForm1* document);
 
@@ -257,6 +270,7 @@ private:
     QMenu* PopupMenu1 = nullptr;
 
     Settings settings_;
+    RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;
     QString lastOpenName_;
