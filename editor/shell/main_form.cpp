@@ -86,6 +86,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    // The document area outlives the members it reports to.
+    MdiClient->disconnect(this);
 }
 
 QWidget* TMainForm::buildStatusLine() {
