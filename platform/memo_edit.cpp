@@ -1,6 +1,5 @@
 #include "memo_edit.h"
 
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>

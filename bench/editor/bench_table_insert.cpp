@@ -1,5 +1,6 @@
 // How long the table builder takes to insert its largest table, 50 rows by
-// 30 columns (1602 insertions) into a new document. Prints the median of several runs; the aim is under 0.3 s.
+// 30 columns (1602 insertions) into a new document. Prints the median of several runs; the aim is
+// under 0.3 s.
 
 #include "application.h"
 #include "document_form.h"
@@ -14,9 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QTextDocument>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <memory>

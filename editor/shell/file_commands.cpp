@@ -5,6 +5,7 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "recovery.h"
 
 #include <QMdiArea>
 
@@ -17,6 +18,7 @@ const char kDocumentFilter[] = "HyperText Dateien|*.HTM|Textdateien|*.TXT";
 void TMainForm::FileNew() {
     showWorking(&TMainForm::FileNew);
     auto* document = new TForm1(this);
+    recovery_->watch(document);
     documents_.add(document);
     MdiClient->addSubWindow(document);
     document->show();

@@ -1,10 +1,11 @@
 #include "main_form.h"
 
 #include "animate.h"
-#include "document_form.h"
 #include "document.h"
+#include "document_form.h"
 #include "form_controls.h"
 #include "profile_file.h"
+#include "recovery.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -75,11 +76,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
     resize(780, 560);
     // The window the user works in is the current document.
-    connect(MdiClient, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* window) {
-                documents_.activated(qobject_cast<TForm1*>(window));
-                showDocumentEncoding();
-            });
+    connect(MdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        documents_.activated(qobject_cast<TForm1*>(window));
+        showDocumentEncoding();
+    });
+    recovery_ = new Recovery(this);
     FormCreate();
     createStartUpDialogs(this);
 }
@@ -88,6 +89,9 @@ TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     // The document area outlives the members it reports to.
     MdiClient->disconnect(this);
+    // A normal end: the run's snapshots go.
+    delete recovery_;
+    recovery_ = nullptr;
 }
 
 QWidget* TMainForm::buildStatusLine() {
@@ -128,6 +132,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     LoadOptions();
+    recovery_->offerRestore();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -168,6 +173,7 @@ void TMainForm::documentClosing(TForm1* document) {
     // The window active before it takes over, so no command ever acts on a
     // closed window.
     documents_.remove(document);
+    recovery_->forget(document);
     showDocumentEncoding();
 }
 

@@ -19,6 +19,7 @@
 
 class MemoEdit;
 class ProfileFile;
+class Recovery;
 class QAction;
 class QFrame;
 class QLabel;
@@ -207,6 +208,9 @@ public:
     // Shows the current document's encoding in the status line.
     void showDocumentEncoding();
 
+    // The snapshots that a crash cannot take away.
+    Recovery* recovery() const { return recovery_; }
+
     // The user's preferences.
     Settings& settings() { return settings_; }
     const Settings& settings() const { return settings_; }
@@ -273,6 +277,7 @@ private:
     RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;
+    Recovery* recovery_ = nullptr;
     QString lastOpenName_;
     QString lastSaveName_;
     bool shown_ = false;

@@ -50,24 +50,27 @@ private slots:
         QTest::addColumn<QByteArray>("typed");
         const QByteArray utf8Typed = "\xC3\xA4\xC5\x82";
         const QByteArray cp1252Typed = "\xE4&#322;";
-        QTest::newRow("cp1252 with umlauts")
-            << QByteArray("Gr\xFC\xDF" "e\r\n\xC4rger") << TextEncoding::Cp1252 << cp1252Typed;
-        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F" "e\r\n\xE2\x82\xAC")
+        QTest::newRow("cp1252 with umlauts") << QByteArray("Gr\xFC\xDF"
+                                                           "e\r\n\xC4rger")
+                                             << TextEncoding::Cp1252 << cp1252Typed;
+        QTest::newRow("UTF-8") << QByteArray("Gr\xC3\xBC\xC3\x9F"
+                                             "e\r\n\xE2\x82\xAC")
                                << TextEncoding::Utf8 << utf8Typed;
-        QTest::newRow("UTF-8 with mark")
-            << kMark + "Gr\xC3\xBC\xC3\x9F" "e" << TextEncoding::Utf8WithMark << utf8Typed;
+        QTest::newRow("UTF-8 with mark") << kMark + "Gr\xC3\xBC\xC3\x9F"
+                                                    "e"
+                                         << TextEncoding::Utf8WithMark << utf8Typed;
         QTest::newRow("UTF-8 with mark, ASCII only")
             << kMark + "<P>" << TextEncoding::Utf8WithMark << utf8Typed;
         QTest::newRow("a second mark inside stays")
             << kMark + kMark + "x" << TextEncoding::Utf8WithMark << utf8Typed;
-        QTest::newRow("pure ASCII") << QByteArray("<HTML>\r\n</HTML>") << TextEncoding::Cp1252
-                                    << cp1252Typed;
+        QTest::newRow("pure ASCII")
+            << QByteArray("<HTML>\r\n</HTML>") << TextEncoding::Cp1252 << cp1252Typed;
         QTest::newRow("invalid UTF-8")
             << QByteArray("\xC3\x28 und \xFF \xE2\x82") << TextEncoding::Cp1252 << cp1252Typed;
-        QTest::newRow("overlong UTF-8") << QByteArray("\xC0\xAF") << TextEncoding::Cp1252
-                                        << cp1252Typed;
-        QTest::newRow("UTF-8 surrogate") << QByteArray("\xED\xA0\x80") << TextEncoding::Cp1252
-                                         << cp1252Typed;
+        QTest::newRow("overlong UTF-8")
+            << QByteArray("\xC0\xAF") << TextEncoding::Cp1252 << cp1252Typed;
+        QTest::newRow("UTF-8 surrogate")
+            << QByteArray("\xED\xA0\x80") << TextEncoding::Cp1252 << cp1252Typed;
         QTest::newRow("mark before invalid UTF-8")
             << kMark + "\xFF" << TextEncoding::Cp1252 << cp1252Typed;
         // "Ã¤" in code page 1252 is by chance the UTF-8 of "ä": such a file

@@ -117,7 +117,8 @@ private slots:
                                << "&1 /tmp/a.htm";
         QTest::newRow("ampersand") << "/tmp/A&B.htm"
                                    << "&1 /tmp/A&&B.htm";
-        const QString longName = "/home/benutzer/Dokumente/Homepage/Unterseiten/Archiv/2024/seite.htm";
+        const QString longName =
+            "/home/benutzer/Dokumente/Homepage/Unterseiten/Archiv/2024/seite.htm";
         QTest::newRow("long, shortened in the middle")
             << longName << "&1 " + longName.left(20) + "..." + longName.right(37);
     }
