@@ -291,7 +291,7 @@ void Recovery::offerRestore() {
         const BoxAnswer answer = questions().messageBox(
             mainForm_, {"Bestätigen", kQuestion, BoxIcon::Question, BoxButtons::YesNo});
         if (answer == BoxAnswer::Yes)
-            restore(found.snapshots);
+            found.damaged += restore(found.snapshots);
     }
     for (const std::unique_ptr<Session>& session : found.sessions)
         session->remove();
@@ -299,14 +299,20 @@ void Recovery::offerRestore() {
         mainForm_->setStatus(kDamagedNote);
 }
 
-void Recovery::restore(const std::vector<Snapshot>& snapshots) {
+int Recovery::restore(const std::vector<Snapshot>& snapshots) {
+    int failed = 0;
     for (const Snapshot& snapshot : snapshots) {
         mainForm_->FileNew();
         TForm1* window = mainForm_->CurrentDocument();
-        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding))
+        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding)) {
+            // A text the document cannot hold: the empty window goes again.
+            ++failed;
+            window->close();
             continue;
+        }
         // Safe in this run's session before the old one goes.
         snapshotNow(window);
     }
     mainForm_->showDocumentEncoding();
+    return failed;
 }

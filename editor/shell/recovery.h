@@ -69,7 +69,8 @@ private:
     };
     bool openSession();
     Found claimAbandonedSessions() const;
-    void restore(const std::vector<Snapshot>& snapshots);
+    // The number of snapshots that could not be restored.
+    int restore(const std::vector<Snapshot>& snapshots);
 
     TMainForm* mainForm_;
     std::unique_ptr<Session> session_;

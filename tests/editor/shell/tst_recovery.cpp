@@ -198,6 +198,7 @@ private slots:
         QTest::newRow("empty") << QByteArray("");
         QTest::newRow("not a snapshot") << QByteArray("\x00\xFF{]", 4);
         QTest::newRow("unknown encoding") << QByteArray("encoding");
+        QTest::newRow("text past the limit") << QByteArray("limit");
     }
     void damagedSnapshotIsSkipped() {
         QFETCH(QByteArray, damage);
@@ -211,6 +212,8 @@ private slots:
             bytes.truncate(bytes.size() / 2);
         else if (damage == "encoding")
             bytes.replace("\"cp1252\"", "\"ebcdic\"");
+        else if (damage == "limit")
+            bytes = snapshotBytes({"", TextEncoding::Cp1252, QString(MemoEdit::MaxBytes + 1, 'x')});
         else
             bytes = damage;
         writeFile(left.first(), bytes);
