@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -138,7 +139,9 @@ public:
                                .arg(QDateTime::currentMSecsSinceEpoch())
                                .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
         const QString building = root + "/.neu-" + id;
-        if (!QDir().mkpath(building))
+        // Unsaved texts are the user's alone.
+        if (!QDir().mkpath(building) ||
+            ::chmod(QFile::encodeName(building).constData(), 0700) != 0)
             return nullptr;
         auto session = std::unique_ptr<Session>(new Session(building));
         session->fd_ = ::open(QFile::encodeName(building + '/' + kLockName).constData(),

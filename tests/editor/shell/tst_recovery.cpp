@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -177,6 +178,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(snapshotFiles().size(), 2, kPatienceMs);
         editor.main->recovery()->snapshotNow(saved);
         QCOMPARE(snapshotFiles().size(), 2);
+        // Nobody else may read the unsaved texts.
+        struct stat folder {};
+        QCOMPARE(::stat(QFile::encodeName(editor.main->recovery()->sessionPath()).constData(),
+                        &folder),
+                 0);
+        QCOMPARE(folder.st_mode & 0777, mode_t(0700));
 
         editor.questions.boxAnswers = {BoxAnswer::No};
         discarded->close();
