@@ -1,7 +1,5 @@
 #include "memo_edit.h"
 
-#include "codepage.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -52,7 +50,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (cp1252::encodedLength(toCrLf(internal)) > MaxBytes)
+    if (encodedTextLength(toCrLf(internal), encoding_) > MaxBytes)
         return refuse();
     setPlainText(internal);
     return true;
@@ -97,12 +95,12 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
 }
 
 qsizetype MemoEdit::byteLength() const {
-    return cp1252::encodedLength(text());
+    return encodedTextLength(text(), encoding_);
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
-    const qsizetype inserted = cp1252::encodedLength(toCrLf(toInternalLineBreaks(text)));
-    const qsizetype removed = cp1252::encodedLength(selText());
+    const qsizetype inserted = encodedTextLength(toCrLf(toInternalLineBreaks(text)), encoding_);
+    const qsizetype removed = encodedTextLength(selText(), encoding_);
     return byteLength() - removed + inserted <= MaxBytes;
 }
 

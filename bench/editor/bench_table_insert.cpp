@@ -1,5 +1,6 @@
 // How long the table builder takes to insert its largest table, 50 rows by
-// 30 columns (1602 insertions) into a new document. Prints the median of several runs; the aim is under 0.3 s.
+// 30 columns (1602 insertions) into a new document. Prints the median of several runs; the aim is
+// under 0.3 s.
 
 #include "bench_editor.h"
 #include "document_form.h"
@@ -11,8 +12,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QTextDocument>
 #include <QElapsedTimer>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "document.h"
 
-#include "codepage.h"
 #include "file_access.h"
 #include "memo_edit.h"
 
@@ -13,6 +12,10 @@ Document::Document(MemoEdit* memo, QObject* parent) : QObject(parent), memo_(mem
 
 QString Document::caption() const {
     return isUntitled() ? QString(kUntitled) : fileName_;
+}
+
+TextEncoding Document::encoding() const {
+    return memo_->encoding();
 }
 
 bool Document::isModified() const {
@@ -28,7 +31,9 @@ void Document::start(const QString& text) {
 std::optional<QString> Document::load(const QString& fileName) {
     const QString cannotOpen = QString("Kann Datei %1 nicht öffnen").arg(fileName);
     const QString tooLarge = "Text ist größer als 32 KB";
-    const FileReading reading = readRegularFile(fileName, MemoEdit::MaxBytes);
+    // Room for a byte-order mark before the text.
+    const FileReading reading =
+        readRegularFile(fileName, MemoEdit::MaxBytes + markLength(TextEncoding::Utf8WithMark));
     switch (reading.outcome) {
     case FileReading::Outcome::CannotOpen:
         return cannotOpen;
@@ -37,20 +42,21 @@ std::optional<QString> Document::load(const QString& fileName) {
     case FileReading::Outcome::Read:
         break;
     }
-    QString text = MemoEdit::toInternalLineBreaks(cp1252::decode(reading.bytes));
+    const DecodedText decoded = decodeFileText(reading.bytes);
+    QString text = MemoEdit::toInternalLineBreaks(decoded.text);
     text.replace('\n', "\r\n");
     // Lone CR or LF become CR LF, which can pass the limit.
-    if (cp1252::encodedLength(text) > MemoEdit::MaxBytes)
+    if (encodedTextLength(text, decoded.encoding) > MemoEdit::MaxBytes)
         return tooLarge;
+    memo_->setEncoding(decoded.encoding);
     start(text);
     memo_->moveCursor(QTextCursor::Start);
-    encoding_ = TextEncoding::Cp1252;
     setFileName(fileName);
     return std::nullopt;
 }
 
 QByteArray Document::fileBytes() const {
-    return cp1252::encode(memo_->text());
+    return encodeFileText(memo_->text(), encoding());
 }
 
 std::optional<QString> Document::save(const QString& fileName) {
@@ -66,4 +72,18 @@ void Document::setFileName(const QString& fileName) {
         return;
     fileName_ = fileName;
     emit captionChanged(caption());
+}
+
+bool Document::restore(const QString& text, const QString& fileName, TextEncoding encoding) {
+    const TextEncoding before = memo_->encoding();
+    memo_->setEncoding(encoding);
+    if (!memo_->setText(text)) {
+        memo_->setEncoding(before);
+        return false;
+    }
+    memo_->document()->clearUndoRedoStacks();
+    memo_->document()->setModified(true);
+    memo_->moveCursor(QTextCursor::Start);
+    setFileName(fileName);
+    return true;
 }

@@ -5,6 +5,8 @@
 // encoding of its file. Loading and saving live here; the failures come back
 // as the message the main window shows (without the final ".").
 
+#include "file_text.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -12,8 +14,6 @@
 class MemoEdit;
 
 inline constexpr char kUntitled[] = "unbenannt";
-
-enum class TextEncoding { Cp1252 };
 
 class Document : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     QString caption() const;
     bool isUntitled() const { return fileName_.isEmpty(); }
     bool isModified() const;
-    TextEncoding encoding() const { return encoding_; }
+    TextEncoding encoding() const;
 
     // Makes the text the document's unchanged starting point (a new
     // document's skeleton, say); the undo history starts here.
@@ -44,6 +44,10 @@ public:
     // The bytes a save writes.
     QByteArray fileBytes() const;
 
+    // Takes back the text of an earlier run that was not saved: the
+    // document names its file as then and counts as changed.
+    bool restore(const QString& text, const QString& fileName, TextEncoding encoding);
+
 signals:
     void captionChanged(const QString& caption);
     void modificationChanged(bool modified);
@@ -53,5 +57,4 @@ private:
 
     MemoEdit* memo_;
     QString fileName_;
-    TextEncoding encoding_ = TextEncoding::Cp1252;
 };

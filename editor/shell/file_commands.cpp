@@ -5,6 +5,7 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "recovery.h"
 
 #include <QMdiArea>
 
@@ -17,10 +18,12 @@ const char kDocumentFilter[] = "HyperText Dateien|*.HTM|Textdateien|*.TXT";
 void TMainForm::FileNew() {
     showWorking(&TMainForm::FileNew);
     auto* document = new TForm1(this);
+    recovery_->watch(document);
     documents_.add(document);
     MdiClient->addSubWindow(document);
     document->show();
     MdiClient->setActiveSubWindow(document);
+    showDocumentEncoding();
     setStatus("");
 }
 
@@ -38,22 +41,29 @@ std::optional<QString> TMainForm::runFileDialog(bool save) {
 }
 
 void TMainForm::FileOpen() {
-    const std::optional<QString> fileName = runFileDialog(false);
-    if (!fileName)
-        return;
+    if (const std::optional<QString> fileName = runFileDialog(false))
+        openFile(*fileName);
+}
+
+bool TMainForm::openFile(const QString& fileName) {
     showWorking(&TMainForm::FileOpen);
     FileNew();
-    if (const std::optional<QString> failure = CurrentDocument()->document()->load(*fileName)) {
+    if (const std::optional<QString> failure = CurrentDocument()->document()->load(fileName)) {
         ShowFailure(*failure);
-        return;
+        return false;
     }
+    showDocumentEncoding();
+    rememberFile(fileName);
     setStatus("");
+    return true;
 }
 
 bool TMainForm::writeDocument(TForm1* document, const QString& fileName) {
     const std::optional<QString> failure = document->document()->save(fileName);
     if (failure)
         ShowFailure(*failure);
+    else
+        rememberFile(fileName);
     return !failure;
 }
 

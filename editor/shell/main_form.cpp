@@ -1,9 +1,11 @@
 #include "main_form.h"
 
 #include "animate.h"
+#include "document.h"
 #include "document_form.h"
 #include "form_controls.h"
 #include "profile_file.h"
+#include "recovery.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const char kNotice[] = "Tagwright - der HTML-Editor";
 
 QLabel* sunkenField(const char* name, QWidget* parent) {
     auto* field = new QLabel(parent);
@@ -74,14 +78,22 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     qApp->installEventFilter(this);
     resize(780, 560);
     // The window the user works in is the current document.
-    connect(MdiClient, &QMdiArea::subWindowActivated, this,
-            [this](QMdiSubWindow* window) { documents_.activated(qobject_cast<TForm1*>(window)); });
+    connect(MdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        documents_.activated(qobject_cast<TForm1*>(window));
+        showDocumentEncoding();
+    });
+    recovery_ = new Recovery(this);
     FormCreate();
     createStartUpDialogs(this);
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    // The document area outlives the members it reports to.
+    MdiClient->disconnect(this);
+    // A normal end: the run's snapshots go.
+    delete recovery_;
+    recovery_ = nullptr;
 }
 
 QWidget* TMainForm::buildStatusLine() {
@@ -95,7 +107,7 @@ QWidget* TMainForm::buildStatusLine() {
     Panel1 = sunkenField("Panel1", line);
     Panel1->setFixedWidth(185);
     Panel2 = sunkenField("Panel2", line);
-    Panel2->setText("Tagwright - der HTML-Editor");
+    Panel2->setText(kNotice);
     Panel4 = sunkenField("Panel4", line);
     Panel4->setFixedWidth(115);
     Panel4->setText("initialisiere Timer...");
@@ -122,6 +134,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     LoadOptions();
+    recovery_->offerRestore();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -162,4 +175,24 @@ void TMainForm::documentClosing(TForm1* document) {
     // The window active before it takes over, so no command ever acts on a
     // closed window.
     documents_.remove(document);
+    recovery_->forget(document);
+    showDocumentEncoding();
+}
+
+void TMainForm::showDocumentEncoding() {
+    // The notice stays for code page 1252, the encoding of every new document.
+    const TForm1* document = CurrentDocument();
+    const TextEncoding encoding =
+        document ? document->document()->encoding() : TextEncoding::Cp1252;
+    switch (encoding) {
+    case TextEncoding::Cp1252:
+        Panel2->setText(kNotice);
+        break;
+    case TextEncoding::Utf8:
+        Panel2->setText("Zeichenkodierung: UTF-8");
+        break;
+    case TextEncoding::Utf8WithMark:
+        Panel2->setText("Zeichenkodierung: UTF-8 mit Byte-Order-Mark");
+        break;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "clock_format.h"
 #include "document_windows.h"
+#include "recent_files.h"
 #include "settings.h"
 
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 
 class MemoEdit;
 class ProfileFile;
+class Recovery;
 class QAction;
 class QFrame;
 class QLabel;
@@ -89,6 +91,11 @@ public:
     // been shown); a cancelled save dialog is no failure.
     bool saveCurrentDocument();
     void FileSaveAs();
+    // Opens the file as "&Öffnen..." does; false after a failure, which has
+    // been shown.
+    bool openFile(const QString& fileName);
+    // The files opened or saved last, as the "&Datei" menu lists them.
+    const RecentFiles& recentFiles() const { return recentFiles_; }
     void EditCut();
     void EditCopy();
     void EditPaste();
@@ -217,6 +224,11 @@ public:
     bool mayCloseAllDocuments();
     // Called by a document window while it closes.
     void documentClosing(TForm1* document);
+    // Shows the current document's encoding in the status line.
+    void showDocumentEncoding();
+
+    // The snapshots that a crash cannot take away.
+    Recovery* recovery() const { return recovery_; }
 
     // The user's preferences.
     Settings& settings() { return settings_; }
@@ -266,6 +278,11 @@ private:
     enum class SaveResult { Written, Cancelled, Failed };
     SaveResult saveDocument(TForm1* document, bool askForName);
     bool writeDocument(TForm1* document, const QString& fileName);
+    void rememberFile(const QString& fileName);
+    void forgetFile(const QString& fileName);
+    void storeRecentFiles();
+    void showRecentFiles();
+    void openRecentFile(int index);
     enum class CloseAnswer { Save, Discard, Stay };
     CloseAnswer askAboutChanges(TForm1* document);
 
@@ -284,8 +301,10 @@ private:
     TColorDialog* ColorDialog1 = nullptr; // made at its first use
 
     Settings settings_;
+    RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;
+    Recovery* recovery_ = nullptr;
     QString lastOpenName_;
     QString lastSaveName_;
     bool shown_ = false;

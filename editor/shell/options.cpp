@@ -65,6 +65,8 @@ void TMainForm::LoadOptions() {
             settings_.setOn(row.which, readBoolean(ini, row.section, row.key, row.defaultValue));
     }
     ApplyOptions();
+    recentFiles_.load(ini);
+    showRecentFiles();
 }
 
 void TMainForm::ApplyOptions() {
