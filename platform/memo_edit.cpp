@@ -1,7 +1,5 @@
 #include "memo_edit.h"
 
-#include "codepage.h"
-
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -52,7 +50,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (cp1252::encodedLength(toCrLf(internal)) > MaxBytes)
+    if (encodedTextLength(toCrLf(internal), encoding_) > MaxBytes)
         return refuse();
     setPlainText(internal);
     return true;
@@ -97,12 +95,12 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
 }
 
 qsizetype MemoEdit::byteLength() const {
-    return cp1252::encodedLength(text());
+    return encodedTextLength(text(), encoding_);
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
-    const qsizetype inserted = cp1252::encodedLength(toCrLf(toInternalLineBreaks(text)));
-    const qsizetype removed = cp1252::encodedLength(selText());
+    const qsizetype inserted = encodedTextLength(toCrLf(toInternalLineBreaks(text)), encoding_);
+    const qsizetype removed = encodedTextLength(selText(), encoding_);
     return byteLength() - removed + inserted <= MaxBytes;
 }
 
@@ -125,14 +123,29 @@ bool MemoEdit::refuse() {
     return false;
 }
 
-void MemoEdit::insertTyped(const QString& text) {
-    if (!fitsInPlaceOfSelection(text)) {
-        refuse();
-        return;
-    }
+bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
+    if (!fitsInPlaceOfSelection(text))
+        return refuse();
     QTextCursor cursor = textCursor();
     cursor.insertText(toInternalLineBreaks(text));
-    setTextCursor(cursor);
+    // Within a group the layout waits for the group's end; the control's own
+    // caret moves behind the text by itself and is shown at the end.
+    if (editGroupDepth_ == 0) {
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+    return true;
+}
+
+void MemoEdit::beginEditGroup() {
+    if (editGroupDepth_++ == 0)
+        QTextCursor(document()).beginEditBlock();
+}
+
+void MemoEdit::endEditGroup() {
+    if (editGroupDepth_ == 0 || --editGroupDepth_ > 0)
+        return;
+    QTextCursor(document()).endEditBlock();
     ensureCursorVisible();
 }
 
@@ -143,7 +156,7 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
     }
     // Every kind of Enter makes a plain line end, never a soft line break.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        insertTyped("\n");
+        insertInPlaceOfSelection("\n");
         return;
     }
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
@@ -166,5 +179,5 @@ void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {
 void MemoEdit::insertFromMimeData(const QMimeData* source) {
     if (!source || !source->hasText())
         return;
-    insertTyped(source->text());
+    insertInPlaceOfSelection(source->text());
 }

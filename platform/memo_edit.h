@@ -2,9 +2,12 @@
 // The multi-line text control of a document: a plain-text control that
 // behaves as the Windows edit control the editor was made for. Everything it
 // hands out (the whole text, the selected text, positions) counts line ends as
-// CR LF; it holds at most MaxBytes bytes of code page 1252, and an edit that
-// would pass that limit is refused whole, with a beep. Tab types a tab, undo
+// CR LF; it holds at most MaxBytes bytes in the encoding of its document
+// (code page 1252 unless told otherwise), and an edit that would pass that
+// limit is refused whole, with a beep. Tab types a tab, undo
 // and redo work, and the selection is hidden while the control has no focus.
+
+#include "file_text.h"
 
 #include <QPlainTextEdit>
 
@@ -29,10 +32,23 @@ public:
     qsizetype selLength() const;
     void setSel(qsizetype start, qsizetype length);
 
-    // Size of the text in bytes as it would be saved.
+    // The encoding the limit counts in.
+    TextEncoding encoding() const { return encoding_; }
+    void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
+
+    // Size of the text in bytes as it would be saved (without a mark).
     qsizetype byteLength() const;
     // Whether replacing the selection by this text keeps within MaxBytes.
     bool fitsInPlaceOfSelection(const QString& text) const;
+
+    // Puts the text in place of the selection exactly as pasting it would:
+    // refused whole (with a beep) when it would pass MaxBytes, the caret
+    // behind it, one undo step. The clipboard is not touched.
+    bool insertInPlaceOfSelection(const QString& text);
+
+    // Every edit between the two calls is one undo step; groups nest.
+    void beginEditGroup();
+    void endEditGroup();
 
     void setWordWrap(bool wrap);
     // Selects the whole text without scrolling.
@@ -50,6 +66,8 @@ private:
     static QString toCrLf(QString text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
-    void insertTyped(const QString& text);
     bool refuse();
+
+    int editGroupDepth_ = 0;
+    TextEncoding encoding_ = TextEncoding::Cp1252;
 };

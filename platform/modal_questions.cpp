@@ -81,12 +81,18 @@ BoxAnswer QtModalQuestions::messageBox(QWidget* owner, const MessageBoxRequest& 
     QPushButton* ok = nullptr;
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
-    if (request.buttons == BoxButtons::YesNo) {
+    QPushButton* cancel = nullptr;
+    if (request.buttons == BoxButtons::YesNo || request.buttons == BoxButtons::YesNoCancel) {
         yes = box.addButton("&Ja", QMessageBox::YesRole);
         no = box.addButton("&Nein", QMessageBox::NoRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(no);
-    } else {
+    }
+    if (request.buttons == BoxButtons::YesNoCancel) {
+        cancel = box.addButton("Abbrechen", QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
+    }
+    if (request.buttons == BoxButtons::Ok) {
         ok = box.addButton("&OK", QMessageBox::AcceptRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
@@ -101,6 +107,8 @@ BoxAnswer QtModalQuestions::messageBox(QWidget* owner, const MessageBoxRequest& 
         return BoxAnswer::No;
     if (clicked && clicked == ok)
         return BoxAnswer::Ok;
+    if (clicked && clicked == cancel)
+        return BoxAnswer::Cancel;
     return BoxAnswer::Closed;
 }
 

@@ -14,8 +14,8 @@ class QPrinter;
 class QWidget;
 
 enum class BoxIcon { None, Stop, Question, Exclamation, Information };
-enum class BoxButtons { Ok, YesNo };
-enum class BoxAnswer { Ok, Yes, No, Closed };
+enum class BoxButtons { Ok, YesNo, YesNoCancel };
+enum class BoxAnswer { Ok, Yes, No, Cancel, Closed };
 
 struct MessageBoxRequest {
     QString caption;

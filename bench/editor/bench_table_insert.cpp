@@ -1,6 +1,6 @@
 // How long the table builder takes to insert its largest table, 50 rows by
-// 30 columns (1602 insertions), through the real clipboard into a new
-// document. Prints the median of several runs; the aim is under 0.3 s.
+// 30 columns (1602 insertions) into a new document. Prints the median of several runs; the aim is
+// under 0.3 s.
 
 #include "bench_editor.h"
 #include "document_form.h"
@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -40,6 +41,8 @@ double insertTable(TMainForm& main, qsizetype* documentBytes) {
     const double seconds = timer.nsecsElapsed() / 1e9;
     TForm1* document = main.CurrentDocument();
     *documentBytes = document->Memo1->byteLength();
+    // Closed as discarded, without the question about unsaved changes.
+    document->Memo1->document()->setModified(false);
     document->close();
     QApplication::processEvents();
     return seconds;

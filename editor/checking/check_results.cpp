@@ -143,7 +143,7 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
     documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
     document_ = document;
     findings_ = check.findings;
-    const QString name = QFileInfo(document->windowTitle()).fileName();
+    const QString name = QFileInfo(document->caption()).fileName();
     const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
     heading_->setText(QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard));
 

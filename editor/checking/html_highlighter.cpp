@@ -1,8 +1,8 @@
 #include "html_highlighter.h"
 
 #include "memo_edit.h"
+#include "settings.h"
 
-#include <QCheckBox>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -435,9 +435,13 @@ void HtmlHighlighter::restyle(const std::function<void()>& change) {
     change();
 }
 
-void highlightDocument(MemoEdit* memo, QCheckBox* setting) {
+void highlightDocument(MemoEdit* memo, const Settings& settings) {
     auto* highlighter = new HtmlHighlighter(memo);
     highlighter->setDocument(memo->document());
-    highlighter->setShown(setting->isChecked());
-    QObject::connect(setting, &QCheckBox::toggled, highlighter, &HtmlHighlighter::setShown);
+    highlighter->setShown(settings.isOn(Switch::Highlight));
+    QObject::connect(&settings, &Settings::changed, highlighter, [highlighter, &settings] {
+        const bool shown = settings.isOn(Switch::Highlight);
+        if (shown != highlighter->isShown())
+            highlighter->setShown(shown);
+    });
 }

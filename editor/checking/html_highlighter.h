@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <functional>
 
-class QCheckBox;
 class MemoEdit;
+class Settings;
 
 // The kinds of text the highlighter tells apart.
 enum class HtmlPart { Text, Tag, AttributeName, AttributeValue, Entity, Comment, Embedded, Error };
@@ -29,6 +29,7 @@ public:
 
     // Switches the highlighting of the whole text on or off at once.
     void setShown(bool shown);
+    bool isShown() const { return shown_; }
 
 protected:
     void highlightBlock(const QString& text) override;
@@ -46,5 +47,5 @@ private:
 };
 
 // Gives the document's text control its highlighter, switched on and off
-// with the box from now on.
-void highlightDocument(MemoEdit* memo, QCheckBox* setting);
+// with the settings from now on.
+void highlightDocument(MemoEdit* memo, const Settings& settings);

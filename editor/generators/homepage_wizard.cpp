@@ -222,6 +222,7 @@ QStringList TForm7::homepagePieces() const {
 
 void TForm7::BitBtn5Click() {
     mainForm_->FileNew();
+    const TMainForm::EditGroup oneUndoStep(*mainForm_);
     for (const QString& piece : homepagePieces())
         mainForm_->InsertTag(piece);
     accept();

@@ -160,6 +160,7 @@ void TForm8::BitBtn1Click() {
     // A table that would pass the document's size limit is refused whole,
     // rather than leaving the pieces that still fitted as a broken table.
     if (fitsIntoDocument(pieces)) {
+        const TMainForm::EditGroup oneUndoStep(*mainForm_);
         for (const QString& piece : pieces)
             mainForm_->InsertTag(piece);
     } else {

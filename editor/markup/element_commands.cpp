@@ -11,6 +11,7 @@
 #include "headings_popup.h"
 #include "main_form.h"
 #include "markup_insertion.h"
+#include "named_child.h"
 
 #include <QFrame>
 #include <QMenu>
@@ -165,22 +166,29 @@ const Element kCatalogue[] = {
     {{1, "Farbwert als &Hex", "FarbwertalsHex1", &M::FarbwertalsHex1Click}, Kind::Command},
 };
 
-const Element& elementOf(TMainForm::Handler handler) {
+// The catalogue's row of an inserting command; null (after a warning) for a
+// handler without one.
+const Element* elementOf(TMainForm::Handler handler) {
     const auto* row =
-        std::find_if(std::begin(kCatalogue), std::end(kCatalogue),
-                     [handler](const Element& e) { return e.menu.handler == handler; });
-    Q_ASSERT(row != std::end(kCatalogue));
-    return *row;
+        std::find_if(std::begin(kCatalogue), std::end(kCatalogue), [handler](const Element& e) {
+            return e.menu.handler == handler && (e.kind == Kind::Wraps || e.kind == Kind::Fixed);
+        });
+    if (row != std::end(kCatalogue))
+        return row;
+    qWarning("Tagwright: Befehl ohne Zeile im Elementkatalog");
+    return nullptr;
 }
 
 void insertElement(TMainForm& mainForm, TMainForm::Handler handler) {
-    const Element& element = elementOf(handler);
-    Q_ASSERT(element.kind == Kind::Wraps || element.kind == Kind::Fixed);
-    if (element.kind == Kind::Wraps)
-        wrapSelection(mainForm, QString::fromUtf8(element.text),
-                      QString::fromUtf8(element.closing));
+    const Element* element = elementOf(handler);
+    if (!element)
+        return;
+    const TMainForm::EditGroup oneUndoStep(mainForm);
+    if (element->kind == Kind::Wraps)
+        wrapSelection(mainForm, QString::fromUtf8(element->text),
+                      QString::fromUtf8(element->closing));
     else
-        mainForm.InsertTag(QString::fromUtf8(element.text));
+        mainForm.InsertTag(QString::fromUtf8(element->text));
 }
 
 } // namespace
@@ -246,8 +254,10 @@ ELEMENT_COMMAND(ResetTaste1Click)
 #undef ELEMENT_COMMAND
 
 QPoint headingsPopupPosition(const TMainForm& mainForm) {
-    const auto* button = mainForm.findChild<QToolButton*>("SpeedButton9");
-    const auto* fileBar = mainForm.findChild<QFrame*>("SpeedBar");
+    const auto* button = namedChild<QToolButton>(mainForm, "SpeedButton9");
+    const auto* fileBar = namedChild<QFrame>(mainForm, "SpeedBar");
+    if (!button || !fileBar)
+        return mainForm.frameGeometry().topLeft();
     const QPoint window = mainForm.frameGeometry().topLeft();
     return {window.x() + button->x() + 10, window.y() + fileBar->height() + 10};
 }

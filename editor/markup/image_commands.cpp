@@ -6,9 +6,8 @@
 #include "main_form.h"
 #include "modal_questions.h"
 #include "radio_group.h"
-#include "settings_dialog.h"
+#include "settings.h"
 
-#include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
@@ -25,12 +24,13 @@ QString alignmentOf(const TBtnBottomDlg1& dialog) {
 } // namespace
 
 void TMainForm::Bild1Click() {
-    if (!TabbedNotebookDlg->CheckBox4->isChecked()) {
+    if (!settings_.isOn(Switch::ImagePrompt)) {
         InsertTag("<IMG src=\"\" alt=\"\">");
         return;
     }
     // However the dialog was closed, the tag is composed from its fields.
     questions().execDialog(BtnBottomDlg1);
+    const EditGroup oneUndoStep(*this);
     InsertTag("<IMG src=\"" + BtnBottomDlg1->Edit1->text() + "\" alt=\"" +
               BtnBottomDlg1->Edit2->text() + "\" align=" + alignmentOf(*BtnBottomDlg1) + ">");
 }

@@ -5,9 +5,7 @@
 #include "main_form.h"
 #include "markup_insertion.h"
 #include "modal_questions.h"
-#include "settings_dialog.h"
-
-#include <QCheckBox>
+#include "settings.h"
 
 // However the dialog was closed, the target is composed from its fields.
 QString TMainForm::GetLinkStream() {
@@ -16,16 +14,18 @@ QString TMainForm::GetLinkStream() {
 }
 
 void TMainForm::Link1Click() {
-    if (!TabbedNotebookDlg->CheckBox3->isChecked()) {
+    if (!settings_.isOn(Switch::LinkPrompt)) {
         // The selection is not kept: it is replaced by the empty link.
         InsertTag("<A href=\"\"> </A>");
         return;
     }
     // The target is asked for first; the selection is read after the dialog.
     const QString opening = "<A href=\"" + GetLinkStream() + "\">";
+    const EditGroup oneUndoStep(*this);
     wrapSelection(*this, opening, " </A>");
 }
 
 void TMainForm::Anker1Click() {
+    const EditGroup oneUndoStep(*this);
     wrapSelection(*this, "<A name=\"\">", " </A>");
 }

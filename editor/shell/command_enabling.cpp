@@ -1,6 +1,7 @@
 // Which commands need a document window.
 
 #include "main_form.h"
+#include "named_child.h"
 
 #include <QAction>
 #include <QFrame>
@@ -38,13 +39,16 @@ void TMainForm::EnableTheMenu(bool enable) {
         for (const char* name : entry.names) {
             switch (entry.kind) {
             case Kind::MenuOrItem:
-                action(name)->setEnabled(enable);
+                if (QAction* item = action(name))
+                    item->setEnabled(enable);
                 break;
             case Kind::Button:
-                findChild<QToolButton*>(name)->setEnabled(enable);
+                if (auto* button = namedChild<QToolButton>(*this, name))
+                    button->setEnabled(enable);
                 break;
             case Kind::VisiblePanel:
-                findChild<QFrame*>(name)->setVisible(enable);
+                if (auto* panel = namedChild<QFrame>(*this, name))
+                    panel->setVisible(enable);
                 break;
             }
         }

@@ -1,20 +1,18 @@
 #include "document_form.h"
 
 #include "button_pictures.h"
-#include "document_windows.h"
+#include "mdi_child_window.h"
 #include "html_highlighter.h"
 #include "main_form.h"
 #include "memo_edit.h"
-#include "settings_dialog.h"
+#include "settings.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QMdiArea>
 
 TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     setObjectName("Form1");
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(kUntitled);
     setWindowIcon(QIcon(drawPicture(Picture::Document, 32)));
     setUpDocumentWindow(this);
     Memo1 = new MemoEdit(this);
@@ -22,21 +20,37 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(Memo1);
-    highlightDocument(Memo1, mainForm->TabbedNotebookDlg->CheckBox7);
+    document_ = new Document(Memo1, this);
+    connect(document_, &Document::captionChanged, this, &TForm1::showCaption);
+    connect(document_, &Document::modificationChanged, this, &QWidget::setWindowModified);
+    showCaption();
+    highlightDocument(Memo1, mainForm->settings());
     resize(435, 226);
     FormCreate();
 }
 
 void TForm1::FormCreate() {
     mainForm_->EnableTheMenu(true);
-    const TTabbedNotebookDlg* settings = mainForm_->TabbedNotebookDlg;
-    Memo1->setFont(settings->documentFont());
-    Memo1->setWordWrap(settings->CheckBox1->isChecked());
-    Memo1->setText(settings->CheckBox2->isChecked() ? kHtmlSkeleton : "");
+    const Settings& settings = mainForm_->settings();
+    Memo1->setFont(settings.documentFont());
+    Memo1->setWordWrap(settings.isOn(Switch::WordWrap));
+    document_->start(settings.isOn(Switch::Skeleton) ? kHtmlSkeleton : "");
     Memo1->moveCursor(QTextCursor::Start);
 }
 
+void TForm1::showCaption() {
+    // "[*]" marks where the window-modified mark goes; a "[*]" of the file
+    // name itself is doubled to stay as it is.
+    QString title = caption();
+    title.replace("[*]", "[*][*]");
+    setWindowTitle(title + "[*]");
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (!mainForm_->mayCloseDocument(this)) {
+        event->ignore();
+        return;
+    }
     FormClose();
     QMdiSubWindow::closeEvent(event);
 }

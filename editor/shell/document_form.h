@@ -1,13 +1,14 @@
 #pragma once
 // A document window: an MDI child holding the document's whole text in
-// Memo1. Its caption is the document's file name, or "unbenannt".
+// Memo1. Its caption is the document's file name, or "unbenannt"; a changed
+// document shows the window-modified mark beside it.
+
+#include "document.h"
 
 #include <QMdiSubWindow>
 
 class MemoEdit;
 class TMainForm;
-
-inline constexpr char kUntitled[] = "unbenannt";
 
 // The skeleton of a new document when "immer HTML &Grundgerüst" is ticked.
 inline constexpr char kHtmlSkeleton[] =
@@ -20,6 +21,10 @@ public:
 
     MemoEdit* Memo1 = nullptr;
 
+    Document* document() const { return document_; }
+    // The document's file name or "unbenannt".
+    QString caption() const { return document_->caption(); }
+
     void FormCreate();
 
 protected:
@@ -27,6 +32,8 @@ protected:
 
 private:
     void FormClose();
+    void showCaption();
 
     TMainForm* mainForm_;
+    Document* document_ = nullptr;
 };

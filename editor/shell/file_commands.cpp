@@ -1,13 +1,12 @@
-// New, open, save, save as, and the edit commands of the current document.
+// New, open, save, save as, the edit commands of the current document, and
+// the question about unsaved changes.
 
-#include "atomic_file.h"
-#include "codepage.h"
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "recovery.h"
 
-#include <QFile>
 #include <QMdiArea>
 
 namespace {
@@ -19,11 +18,12 @@ const char kDocumentFilter[] = "HyperText Dateien|*.HTM|Textdateien|*.TXT";
 void TMainForm::FileNew() {
     showWorking(&TMainForm::FileNew);
     auto* document = new TForm1(this);
-    documents_.append(document);
-    currentDocument_ = document;
+    recovery_->watch(document);
+    documents_.add(document);
     MdiClient->addSubWindow(document);
     document->show();
     MdiClient->setActiveSubWindow(document);
+    showDocumentEncoding();
     setStatus("");
 }
 
@@ -40,52 +40,42 @@ std::optional<QString> TMainForm::runFileDialog(bool save) {
     return chosen;
 }
 
-std::optional<QString> TMainForm::readDocumentFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowFailure(QString("Kann Datei %1 nicht öffnen").arg(fileName));
-        return std::nullopt;
-    }
-    // Making every line end CR LF never shortens a text, so a file larger
-    // than the control can hold is refused before it is read.
-    if (file.size() > MemoEdit::MaxBytes) {
-        ShowFailure("Text ist größer als 32 KB");
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        ShowFailure(QString("Kann Datei %1 nicht öffnen").arg(fileName));
-        return std::nullopt;
-    }
-    QString text = MemoEdit::toInternalLineBreaks(cp1252::decode(bytes));
-    text.replace('\n', "\r\n");
-    if (cp1252::encodedLength(text) > MemoEdit::MaxBytes) {
-        ShowFailure("Text ist größer als 32 KB");
-        return std::nullopt;
-    }
-    return text;
+void TMainForm::FileOpen() {
+    if (const std::optional<QString> fileName = runFileDialog(false))
+        openFile(*fileName);
 }
 
-void TMainForm::FileOpen() {
-    const std::optional<QString> fileName = runFileDialog(false);
-    if (!fileName)
-        return;
+bool TMainForm::openFile(const QString& fileName) {
     showWorking(&TMainForm::FileOpen);
     FileNew();
-    const std::optional<QString> text = readDocumentFile(*fileName);
-    if (!text)
-        return;
-    TForm1* document = CurrentDocument();
-    document->Memo1->setText(*text);
-    document->setWindowTitle(*fileName);
+    if (const std::optional<QString> failure = CurrentDocument()->document()->load(fileName)) {
+        ShowFailure(*failure);
+        return false;
+    }
+    showDocumentEncoding();
+    rememberFile(fileName);
     setStatus("");
+    return true;
 }
 
 bool TMainForm::writeDocument(TForm1* document, const QString& fileName) {
-    const bool written = writeFileAtomically(fileName, cp1252::encode(document->Memo1->text()));
-    if (!written)
-        ShowFailure(QString("Kann Datei %1 nicht erstellen").arg(fileName));
-    return written;
+    const std::optional<QString> failure = document->document()->save(fileName);
+    if (failure)
+        ShowFailure(*failure);
+    else
+        rememberFile(fileName);
+    return !failure;
+}
+
+TMainForm::SaveResult TMainForm::saveDocument(TForm1* document, bool askForName) {
+    std::optional<QString> fileName = document->document()->fileName();
+    if (askForName || document->document()->isUntitled())
+        fileName = runFileDialog(true);
+    if (!fileName)
+        return SaveResult::Cancelled;
+    if (!askForName)
+        showWorking(&TMainForm::FileSave);
+    return writeDocument(document, *fileName) ? SaveResult::Written : SaveResult::Failed;
 }
 
 void TMainForm::FileSave() {
@@ -96,27 +86,60 @@ bool TMainForm::saveCurrentDocument() {
     TForm1* document = CurrentDocument();
     if (!document)
         return true;
-    if (document->windowTitle() != kUntitled) {
-        showWorking(&TMainForm::FileSave);
-        if (!writeDocument(document, document->windowTitle()))
-            return false;
-    } else if (const std::optional<QString> fileName = runFileDialog(true)) {
-        showWorking(&TMainForm::FileSave);
-        if (!writeDocument(document, *fileName))
-            return false;
-        document->setWindowTitle(*fileName);
-    }
+    // A failed write leaves its status text.
+    if (saveDocument(document, false) == SaveResult::Failed)
+        return false;
     setStatus("");
     return true;
 }
 
 void TMainForm::FileSaveAs() {
-    TForm1* document = CurrentDocument();
-    if (!document)
-        return;
-    if (const std::optional<QString> fileName = runFileDialog(true))
-        if (writeDocument(document, *fileName))
-            document->setWindowTitle(*fileName);
+    if (TForm1* document = CurrentDocument())
+        saveDocument(document, true);
+}
+
+TMainForm::CloseAnswer TMainForm::askAboutChanges(TForm1* document) {
+    if (!document->document()->isModified())
+        return CloseAnswer::Discard;
+    const QString text = QString("Der Text in %1 wurde geändert.\n\nWollen Sie die Änderungen "
+                                 "speichern?")
+                             .arg(document->caption());
+    switch (questions().messageBox(
+        this, {"Bestätigen", text, BoxIcon::Question, BoxButtons::YesNoCancel})) {
+    case BoxAnswer::Yes:
+        return CloseAnswer::Save;
+    case BoxAnswer::No:
+        return CloseAnswer::Discard;
+    default:
+        return CloseAnswer::Stay;
+    }
+}
+
+bool TMainForm::mayCloseDocument(TForm1* document) {
+    switch (askAboutChanges(document)) {
+    case CloseAnswer::Save:
+        if (saveDocument(document, false) != SaveResult::Written)
+            return false;
+        setStatus("");
+        return true;
+    case CloseAnswer::Discard:
+        return true;
+    case CloseAnswer::Stay:
+        break;
+    }
+    return false;
+}
+
+bool TMainForm::mayCloseAllDocuments() {
+    for (TForm1* document : documents()) {
+        // The window asked about is brought to the front, so the user sees
+        // which text the question means.
+        if (document->document()->isModified())
+            MdiClient->setActiveSubWindow(document);
+        if (!mayCloseDocument(document))
+            return false;
+    }
+    return true;
 }
 
 void TMainForm::EditCut() {

@@ -1,8 +1,8 @@
 // Find and replace in the current document, through the modeless find and
 // replace dialogs. Every result is told in a message box.
 
-#include "codepage.h"
 #include "document_form.h"
+#include "file_text.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
@@ -33,29 +33,12 @@ QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
     return dialog.isVisible() ? &dialog : mainForm;
 }
 
-// Puts text in place of the selection as one edit and leaves the caret
-// behind it.
-void replaceSelection(MemoEdit& memo, const QString& text) {
-    QTextCursor cursor = memo.textCursor();
-    cursor.beginEditBlock();
-    cursor.insertText(MemoEdit::toInternalLineBreaks(text));
-    cursor.endEditBlock();
-    memo.setTextCursor(cursor);
-}
-
-// The same, refused with a beep when the document would pass its limit.
-bool replaceSelectionIfItFits(MemoEdit& memo, const QString& text) {
-    if (!memo.fitsInPlaceOfSelection(text)) {
-        QApplication::beep();
-        return false;
-    }
-    replaceSelection(memo, text);
-    return true;
-}
-
-qsizetype bytesAfter(const QString& text, const TextEdit& edit) {
-    return cp1252::encodedLength(text) - cp1252::encodedLength(text.mid(edit.start, edit.removed)) +
-           cp1252::encodedLength(edit.inserted);
+// The document's length in its own encoding once the edit is made.
+qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& edit) {
+    const TextEncoding encoding = memo.encoding();
+    return encodedTextLength(text, encoding) -
+           encodedTextLength(text.mid(edit.start, edit.removed), encoding) +
+           encodedTextLength(edit.inserted, encoding);
 }
 
 // Replace-all as one edit of the document, which is laid out once; refused
@@ -67,12 +50,12 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog) {
                    dialog.replaceText(), dialog.options());
     if (!edit)
         return;
-    if (bytesAfter(text, *edit) > MemoEdit::MaxBytes) {
+    if (bytesAfter(memo, text, *edit) > MemoEdit::MaxBytes) {
         QApplication::beep();
         return;
     }
     memo.setSel(edit->start, edit->removed);
-    replaceSelection(memo, edit->inserted);
+    memo.insertInPlaceOfSelection(edit->inserted);
     memo.setSel(edit->caret, 0);
 }
 
@@ -123,7 +106,7 @@ void TMainForm::Replace(bool all) {
     // The selection is compared whole, so a longer one is never replaced.
     const QString searchText = dialog.findText();
     if (!searchText.isEmpty() && sameTextIgnoringCase(memo.selText(), searchText) &&
-        !replaceSelectionIfItFits(memo, dialog.replaceText()))
+        !memo.insertInPlaceOfSelection(dialog.replaceText()))
         return;
     if (!SearchMemo(memo, searchText, dialog.options()))
         showMessage(messageOwner(*ReplaceDialog1, this), notFoundMessage(searchText));

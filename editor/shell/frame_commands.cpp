@@ -14,7 +14,7 @@
 void TMainForm::FileExit() {
     const BoxAnswer answer = questions().messageBox(
         this, {"Bestätigen", "Tagwright wirklich beenden?", BoxIcon::Question, BoxButtons::YesNo});
-    if (answer != BoxAnswer::Yes)
+    if (answer != BoxAnswer::Yes || !mayCloseAllDocuments())
         return;
     // Ends the message loop without closing the main window, so the options
     // file is not written.

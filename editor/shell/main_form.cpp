@@ -1,9 +1,12 @@
 #include "main_form.h"
 
 #include "animate.h"
+#include "document.h"
 #include "document_form.h"
 #include "form_controls.h"
 #include "profile_file.h"
+#include "recovery.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,12 +15,15 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTime>
 #include <QVBoxLayout>
 
 namespace {
+
+const char kNotice[] = "Tagwright - der HTML-Editor";
 
 QLabel* sunkenField(const char* name, QWidget* parent) {
     auto* field = new QLabel(parent);
@@ -71,11 +77,23 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     buildSearchDialogs();
     qApp->installEventFilter(this);
     resize(780, 560);
+    // The window the user works in is the current document.
+    connect(MdiClient, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+        documents_.activated(qobject_cast<TForm1*>(window));
+        showDocumentEncoding();
+    });
+    recovery_ = new Recovery(this);
     FormCreate();
+    createStartUpDialogs(this);
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    // The document area outlives the members it reports to.
+    MdiClient->disconnect(this);
+    // A normal end: the run's snapshots go.
+    delete recovery_;
+    recovery_ = nullptr;
 }
 
 QWidget* TMainForm::buildStatusLine() {
@@ -89,7 +107,7 @@ QWidget* TMainForm::buildStatusLine() {
     Panel1 = sunkenField("Panel1", line);
     Panel1->setFixedWidth(185);
     Panel2 = sunkenField("Panel2", line);
-    Panel2->setText("Tagwright - der HTML-Editor");
+    Panel2->setText(kNotice);
     Panel4 = sunkenField("Panel4", line);
     Panel4->setFixedWidth(115);
     Panel4->setText("initialisiere Timer...");
@@ -116,9 +134,14 @@ void TMainForm::showEvent(QShowEvent* event) {
 
 void TMainForm::FormShow() {
     LoadOptions();
+    recovery_->offerRestore();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!mayCloseAllDocuments()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
     // The program ends with its main window, even while a tool window of it
@@ -141,22 +164,35 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TForm1* TMainForm::CurrentDocument() const {
-    return currentDocument_;
+    return documents_.current();
 }
 
 QList<TForm1*> TMainForm::documents() const {
-    QList<TForm1*> open;
-    for (const QPointer<TForm1>& document : documents_)
-        if (document)
-            open.append(document);
-    return open;
+    return documents_.all();
 }
 
 void TMainForm::documentClosing(TForm1* document) {
-    documents_.removeAll(document);
-    documents_.removeAll(nullptr);
-    // The most recently made of the remaining windows takes over, so no
-    // command ever acts on a closed window.
-    if (currentDocument_ == document)
-        currentDocument_ = documents_.isEmpty() ? nullptr : documents_.last();
+    // The window active before it takes over, so no command ever acts on a
+    // closed window.
+    documents_.remove(document);
+    recovery_->forget(document);
+    showDocumentEncoding();
+}
+
+void TMainForm::showDocumentEncoding() {
+    // The notice stays for code page 1252, the encoding of every new document.
+    const TForm1* document = CurrentDocument();
+    const TextEncoding encoding =
+        document ? document->document()->encoding() : TextEncoding::Cp1252;
+    switch (encoding) {
+    case TextEncoding::Cp1252:
+        Panel2->setText(kNotice);
+        break;
+    case TextEncoding::Utf8:
+        Panel2->setText("Zeichenkodierung: UTF-8");
+        break;
+    case TextEncoding::Utf8WithMark:
+        Panel2->setText("Zeichenkodierung: UTF-8 mit Byte-Order-Mark");
+        break;
+    }
 }

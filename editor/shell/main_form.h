@@ -9,6 +9,9 @@
 // preview and tip commands in their own files.
 
 #include "clock_format.h"
+#include "document_windows.h"
+#include "recent_files.h"
+#include "settings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +20,7 @@
 
 class MemoEdit;
 class ProfileFile;
+class Recovery;
 class QAction;
 class QFrame;
 class QLabel;
@@ -50,6 +54,7 @@ class TMainForm : public QMainWindow {
 public:
     using Handler = void (TMainForm::*)();
 
+    // Makes the main window and, after it, every window of start-up.
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
@@ -86,6 +91,11 @@ public:
     // been shown); a cancelled save dialog is no failure.
     bool saveCurrentDocument();
     void FileSaveAs();
+    // Opens the file as "&Öffnen..." does; false after a failure, which has
+    // been shown.
+    bool openFile(const QString& fileName);
+    // The files opened or saved last, as the "&Datei" menu lists them.
+    const RecentFiles& recentFiles() const { return recentFiles_; }
     void EditCut();
     void EditCopy();
     void EditPaste();
@@ -93,6 +103,18 @@ public:
 
     // Insertion at the caret of the current document.
     void InsertTag(const QString& text);
+    // Joins what a command inserts into the current document into one undo
+    // step, for as long as it lives.
+    class EditGroup {
+    public:
+        explicit EditGroup(TMainForm& mainForm);
+        ~EditGroup();
+        EditGroup(const EditGroup&) = delete;
+        EditGroup& operator=(const EditGroup&) = delete;
+
+    private:
+        QPointer<MemoEdit> memo_;
+    };
 
     // Options.
     void Einstellungen1Click();
@@ -189,13 +211,28 @@ public:
     void Tabelle1Click();
     void HomepageAssistent1Click();
 
-    // The document the commands act on; null while no document window is
-    // open.
+    // The document the commands act on (the window active last); null while
+    // no document window is open.
     TForm1* CurrentDocument() const;
     // The document windows in the order they were made.
     QList<TForm1*> documents() const;
+    // Asks about the unsaved changes of a document window about to close;
+    // false keeps it open.
+    bool mayCloseDocument(TForm1* document);
+    // Asks about every changed document before the program ends; false
+    // when the user chose to stay.
+    bool mayCloseAllDocuments();
     // Called by a document window while it closes.
     void documentClosing(TForm1* document);
+    // Shows the current document's encoding in the status line.
+    void showDocumentEncoding();
+
+    // The snapshots that a crash cannot take away.
+    Recovery* recovery() const { return recovery_; }
+
+    // The user's preferences.
+    Settings& settings() { return settings_; }
+    const Settings& settings() const { return settings_; }
 
     // Shows a failure in the application's error box ("." is added).
     void ShowFailure(const QString& message);
@@ -214,6 +251,10 @@ public:
     bool hintsShown() const { return showHints_; }
     void setHintsShown(bool shown);
 
+signals:
+    // Every text InsertTag has put into a document.
+    void tagInserted(const QString& text);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -231,11 +272,19 @@ private:
     std::optional<QString> chooseHexColour();
     QAction* action(const char* name) const;
     void run(Handler handler);
-    bool writeDocument(TForm1* document, const QString& fileName);
     std::optional<QString> runFileDialog(bool save);
-    // The file's text with CR LF line ends; nothing after a failure, which
-    // has been shown.
-    std::optional<QString> readDocumentFile(const QString& fileName);
+    // Saves under the file name, through the save dialog when there is
+    // none (or when asked for).
+    enum class SaveResult { Written, Cancelled, Failed };
+    SaveResult saveDocument(TForm1* document, bool askForName);
+    bool writeDocument(TForm1* document, const QString& fileName);
+    void rememberFile(const QString& fileName);
+    void forgetFile(const QString& fileName);
+    void storeRecentFiles();
+    void showRecentFiles();
+    void openRecentFile(int index);
+    enum class CloseAnswer { Save, Discard, Stay };
+    CloseAnswer askAboutChanges(TForm1* document);
 
     QFrame* SpeedBar = nullptr;
     QFrame* Panel3 = nullptr;
@@ -251,9 +300,11 @@ private:
     ClockFormat clockFormat_;
     TColorDialog* ColorDialog1 = nullptr; // made at its first use
 
-    QList<QPointer<TForm1>> documents_;
-    QPointer<TForm1> currentDocument_;
+    Settings settings_;
+    RecentFiles recentFiles_;
+    DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;
+    Recovery* recovery_ = nullptr;
     QString lastOpenName_;
     QString lastSaveName_;
     bool shown_ = false;

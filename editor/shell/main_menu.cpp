@@ -3,6 +3,7 @@
 #include "element_catalogue.h"
 #include "main_form.h"
 #include "menu_entry.h"
+#include "named_child.h"
 
 #include <QAction>
 #include <QMenu>
@@ -123,9 +124,10 @@ void TMainForm::buildMainMenu() {
             });
         }
     }
-    QAction* saveOptions = action("Optionenspeichern1");
-    saveOptions->setCheckable(true);
-    saveOptions->setChecked(true);
+    if (QAction* saveOptions = action("Optionenspeichern1")) {
+        saveOptions->setCheckable(true);
+        saveOptions->setChecked(true);
+    }
 }
 
 void TMainForm::buildHeadingsPopup() {
@@ -139,5 +141,5 @@ void TMainForm::buildHeadingsPopup() {
 }
 
 QAction* TMainForm::action(const char* name) const {
-    return menuBar()->findChild<QAction*>(name);
+    return namedChild<QAction>(*menuBar(), name);
 }

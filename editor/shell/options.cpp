@@ -6,32 +6,13 @@
 #include "main_form.h"
 #include "modal_questions.h"
 #include "profile_file.h"
+#include "settings.h"
 #include "settings_dialog.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QStandardPaths>
 
 namespace {
-
-struct BooleanOption {
-    const char* section;
-    const char* key;
-    bool defaultValue;
-    QCheckBox* TTabbedNotebookDlg::*control;
-};
-
-// In the order in which they are read and written.
-const BooleanOption kBooleanOptions[] = {
-    {"Optionen", "Globus", true, &TTabbedNotebookDlg::CheckBox5},
-    {"Optionen", "Hint", true, &TTabbedNotebookDlg::CheckBox6},
-    {"Optionen", "LinkURL", true, &TTabbedNotebookDlg::CheckBox3},
-    {"Optionen", "BildURL", false, &TTabbedNotebookDlg::CheckBox4},
-    {"Optionen", "Zeilenumbruch", true, &TTabbedNotebookDlg::CheckBox1},
-    {"Optionen", "HTMLOutline", true, &TTabbedNotebookDlg::CheckBox2},
-    {"Optionen", "Hervorheben", true, &TTabbedNotebookDlg::CheckBox7},
-};
 
 const char kOptionsFileName[] = "tagwr.ini";
 
@@ -70,43 +51,43 @@ ProfileFile& TMainForm::optionsFile() {
 }
 
 bool TMainForm::optionsSaved() const {
-    return action("Optionenspeichern1")->isChecked();
+    const QAction* item = action("Optionenspeichern1");
+    return item && item->isChecked();
 }
 
 void TMainForm::LoadOptions() {
     const ProfileFile& ini = optionsFile();
-    action("Optionenspeichern1")->setChecked(readBoolean(ini, "Optionen", "Sichern", false));
+    if (QAction* item = action("Optionenspeichern1"))
+        item->setChecked(readBoolean(ini, "Optionen", "Sichern", false));
     if (optionsSaved()) {
-        TTabbedNotebookDlg* settings = TabbedNotebookDlg;
-        settings->Edit1->setText(ini.readString("Browser", "Pfad", "netscape.exe"));
-        for (const BooleanOption& option : kBooleanOptions)
-            (settings->*option.control)
-                ->setChecked(readBoolean(ini, option.section, option.key, option.defaultValue));
+        settings_.setBrowserPath(ini.readString("Browser", "Pfad", "netscape.exe"));
+        for (const SwitchRow& row : switchRows())
+            settings_.setOn(row.which, readBoolean(ini, row.section, row.key, row.defaultValue));
     }
     ApplyOptions();
+    recentFiles_.load(ini);
+    showRecentFiles();
 }
 
 void TMainForm::ApplyOptions() {
-    if (TabbedNotebookDlg->CheckBox5->isChecked()) {
+    if (settings_.isOn(Switch::Mascot)) {
         Animated1->setPlay(true);
     } else {
         Animated1->setPlay(false);
         Animated1->setFrame(0);
     }
-    setHintsShown(TabbedNotebookDlg->CheckBox6->isChecked());
+    setHintsShown(settings_.isOn(Switch::Hints));
 }
 
 bool TMainForm::StoreOptions() {
     if (!optionsSaved())
         return true;
     ProfileFile& ini = optionsFile();
-    const TTabbedNotebookDlg* settings = TabbedNotebookDlg;
-    bool written = ini.writeString("Browser", "Pfad", settings->Edit1->text());
-    for (const BooleanOption& option : kBooleanOptions) {
+    bool written = ini.writeString("Browser", "Pfad", settings_.browserPath());
+    for (const SwitchRow& row : switchRows()) {
         if (!written)
             break;
-        written = ini.writeString(option.section, option.key,
-                                  booleanText((settings->*option.control)->isChecked()));
+        written = ini.writeString(row.section, row.key, booleanText(settings_.isOn(row.which)));
     }
     written = written && ini.writeString("Optionen", "Sichern", booleanText(optionsSaved()));
     if (!written)
@@ -119,8 +100,8 @@ void TMainForm::Einstellungen1Click() {
 }
 
 void TMainForm::Optionenspeichern1Click() {
-    QAction* item = action("Optionenspeichern1");
-    item->setChecked(!item->isChecked());
+    if (QAction* item = action("Optionenspeichern1"))
+        item->setChecked(!item->isChecked());
 }
 
 void TMainForm::FormClose() {

@@ -33,11 +33,6 @@ QPrinter& sharedPrinter(TMainForm* mainForm) {
     return shared->printer;
 }
 
-// The browser chosen in the settings.
-QString browserPath(const TMainForm& mainForm) {
-    return mainForm.TabbedNotebookDlg->Edit1->text();
-}
-
 // The font the document is shown in.
 QFont documentFont(const TForm1& document) {
     return document.Memo1->font();
@@ -56,16 +51,16 @@ void TMainForm::Dokumentvorschau1Click() {
     if (!CurrentDocument() || !saveCurrentDocument())
         return;
     showWorking(&TMainForm::Dokumentvorschau1Click);
-    if (!isBrowser(browserPath(*this))) {
+    if (!isBrowser(settings().browserPath())) {
         questions().messageBox(
             this, {"Warnung", kNoBrowserWarning, BoxIcon::Exclamation, BoxButtons::Ok});
         Einstellungen1Click();
     }
     // Started whatever the settings now hold; a start that fails is not
     // reported.
-    const QString path = browserPath(*this);
+    const QString path = settings().browserPath();
     if (TForm1* document = CurrentDocument())
-        startProgram(findProgram(path).value_or(path), document->windowTitle());
+        startProgram(findProgram(path).value_or(path), document->caption());
     setStatus("");
 }
 
@@ -77,7 +72,7 @@ void TMainForm::FilePrint() {
     if (!questions().printDialog(this, printer))
         return;
     showWorking(&TMainForm::FilePrint);
-    printer.setDocName(document->windowTitle());
+    printer.setDocName(document->caption());
     const QFont font = printerFont(documentFont(*document), *document->Memo1);
     if (const std::optional<QString> failure =
             printLines(printer, font, shownLines(*document->Memo1))) {

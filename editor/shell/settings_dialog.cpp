@@ -3,6 +3,7 @@
 #include "form_controls.h"
 #include "main_form.h"
 #include "modal_questions.h"
+#include "settings.h"
 #include "window_placement.h"
 
 #include <QCheckBox>
@@ -41,19 +42,26 @@ QToolButton* speedButton(const char* name, const char* caption, QRect geometry, 
     return button;
 }
 
-QFont initialDocumentFont() {
-    QFont font("Courier");
-    font.setPixelSize(13);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setBold(false);
-    font.setItalic(false);
-    return font;
-}
+// The check box that edits each switch.
+struct SwitchBox {
+    Switch which;
+    QCheckBox* TTabbedNotebookDlg::*box;
+};
+
+const SwitchBox kSwitchBoxes[] = {
+    {Switch::WordWrap, &TTabbedNotebookDlg::CheckBox1},
+    {Switch::Skeleton, &TTabbedNotebookDlg::CheckBox2},
+    {Switch::LinkPrompt, &TTabbedNotebookDlg::CheckBox3},
+    {Switch::ImagePrompt, &TTabbedNotebookDlg::CheckBox4},
+    {Switch::Mascot, &TTabbedNotebookDlg::CheckBox5},
+    {Switch::Hints, &TTabbedNotebookDlg::CheckBox6},
+    {Switch::Highlight, &TTabbedNotebookDlg::CheckBox7},
+};
 
 } // namespace
 
 TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
-    : QDialog(mainForm), mainForm_(mainForm), fontDialogFont_(initialDocumentFont()) {
+    : QDialog(mainForm), mainForm_(mainForm) {
     setObjectName("TabbedNotebookDlg");
     setWindowTitle("Grundeinstellungen");
     setFixedDialogFrame(this, {497, 301});
@@ -75,6 +83,25 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
     BitBtn3->setAutoDefault(false);
     connect(BitBtn1, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn1Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TTabbedNotebookDlg::BitBtn3Click);
+    bindToSettings();
+}
+
+void TTabbedNotebookDlg::bindToSettings() {
+    Settings& settings = mainForm_->settings();
+    showSettings();
+    for (const SwitchBox& entry : kSwitchBoxes)
+        connect(this->*entry.box, &QCheckBox::toggled, this,
+                [&settings, which = entry.which](bool on) { settings.setOn(which, on); });
+    connect(Edit1, &QLineEdit::textChanged, &settings, &Settings::setBrowserPath);
+    connect(&settings, &Settings::changed, this, &TTabbedNotebookDlg::showSettings);
+}
+
+void TTabbedNotebookDlg::showSettings() {
+    const Settings& settings = mainForm_->settings();
+    for (const SwitchBox& entry : kSwitchBoxes)
+        (this->*entry.box)->setChecked(settings.isOn(entry.which));
+    if (Edit1->text() != settings.browserPath())
+        Edit1->setText(settings.browserPath());
 }
 
 void TTabbedNotebookDlg::buildControls(QWidget* page) {
@@ -107,13 +134,6 @@ void TTabbedNotebookDlg::buildControls(QWidget* page) {
     CheckBox6 = checkBox("CheckBox6", "&BuppleHint zeigen", {16, 48, 137, 17}, GroupBox4);
 }
 
-QFont TTabbedNotebookDlg::documentFont() const {
-    // Complete in itself: nothing of the document window's font shows through.
-    QFont font = fontDialogFont_;
-    font.setResolveMask(QFont::AllPropertiesResolved);
-    return font;
-}
-
 void TTabbedNotebookDlg::BitBtn1Click() {
     mainForm_->StoreOptions();
     accept();
@@ -135,8 +155,9 @@ void TTabbedNotebookDlg::SpeedButton1Click() {
 }
 
 void TTabbedNotebookDlg::SpeedButton2Click() {
-    if (const std::optional<QFont> chosen = questions().fontDialog(this, fontDialogFont_))
-        fontDialogFont_ = *chosen;
+    Settings& settings = mainForm_->settings();
+    if (const std::optional<QFont> chosen = questions().fontDialog(this, settings.documentFont()))
+        settings.setDocumentFont(*chosen);
 }
 
 void TTabbedNotebookDlg::done(int result) {

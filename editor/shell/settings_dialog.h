@@ -1,9 +1,8 @@
 #pragma once
-// The settings dialog "Grundeinstellungen". Its controls are the live
-// settings: every command reads them at the moment it needs them.
+// The settings dialog "Grundeinstellungen". Its controls edit the settings
+// object of the main window: every change takes effect the moment it is made.
 
 #include <QDialog>
-#include <QFont>
 
 class QCheckBox;
 class QGroupBox;
@@ -38,9 +37,6 @@ public:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn3 = nullptr;
 
-    // The font of FontDialog1: given to documents made from now on.
-    QFont documentFont() const;
-
     void BitBtn1Click();
     void BitBtn3Click();
     void SpeedButton1Click();
@@ -54,7 +50,8 @@ protected:
 private:
     void FormClose();
     void buildControls(QWidget* page);
+    void bindToSettings();
+    void showSettings();
 
     TMainForm* mainForm_;
-    QFont fontDialogFont_;
 };

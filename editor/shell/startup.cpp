@@ -15,8 +15,10 @@
 TMainForm* createEditorWindows() {
     QApplication::setApplicationName(kApplicationTitle);
     QApplication::setWindowIcon(QIcon(drawPicture(Picture::Program, 32)));
+    return new TMainForm;
+}
 
-    auto* main = new TMainForm;
+void createStartUpDialogs(TMainForm* main) {
     main->AboutBox = new TAboutBox(main);
     main->TabbedNotebookDlg = new TTabbedNotebookDlg(main);
     main->BtnBottomDlg = new TBtnBottomDlg(main);
@@ -24,5 +26,4 @@ TMainForm* createEditorWindows() {
     main->BtnBottomDlg2 = new TBtnBottomDlg2(main);
     main->Form7 = new TForm7(main);
     main->Form8 = new TForm8(main);
-    return main;
 }

@@ -5,6 +5,10 @@
 class QApplication;
 class TMainForm;
 
-// Makes the main window (which owns the others) and the seven dialogs.
-// Nothing is shown yet.
+// Makes the main window (which owns the others and makes the seven dialogs
+// after itself). Nothing is shown yet.
 TMainForm* createEditorWindows();
+
+// The dialogs of start-up, in their order; the main window's constructor
+// calls this once it is complete.
+void createStartUpDialogs(TMainForm* main);

@@ -28,7 +28,10 @@ const StatusText kStatusTexts[] = {
 void TMainForm::showWorking(Handler command) {
     const auto* row = std::find_if(std::begin(kStatusTexts), std::end(kStatusTexts),
                                    [command](const StatusText& s) { return s.command == command; });
-    Q_ASSERT(row != std::end(kStatusTexts));
+    if (row == std::end(kStatusTexts)) {
+        qWarning("Tagwright: Befehl ohne Statustext");
+        return;
+    }
     setStatus(row->text);
 }
 

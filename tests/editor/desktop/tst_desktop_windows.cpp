@@ -100,7 +100,7 @@ private slots:
         QFETCH(int, pointSize);
         EditorFixture editor;
         TTabbedNotebookDlg* settings = editor.main->TabbedNotebookDlg;
-        const QFont before = settings->documentFont();
+        const QFont before = editor.main->settings().documentFont();
         const QFontInfo onScreen(before);
         QVERIFY(onScreen.fixedPitch());
 
@@ -118,7 +118,7 @@ private slots:
         if (pointSize) {
             QCOMPARE(document.pointSize(), pointSize);
         } else {
-            QCOMPARE(settings->documentFont(), before);
+            QCOMPARE(editor.main->settings().documentFont(), before);
             QCOMPARE(document.pixelSize(), 13);
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
-// Records every text that passes through the clipboard on its way into a
-// document, one entry per insertion, in order. The clipboard holds a marker
-// text while recording, so the texts that insertion puts back (the marker)
-// are told apart from the inserted ones.
+// Records every text that insertion puts into a document, one entry per
+// insertion, in order. The clipboard holds a marker text meanwhile, which
+// insertion must leave alone.
+
+#include "main_form.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,18 +12,14 @@
 
 class InsertedPieces {
 public:
-    InsertedPieces() {
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->setText(kMarker);
-        connection_ = QObject::connect(clipboard, &QClipboard::dataChanged, [this, clipboard] {
-            const QString text = clipboard->text();
-            if (text != kMarker)
-                pieces.append(text);
-        });
+    explicit InsertedPieces(TMainForm& mainForm) {
+        QGuiApplication::clipboard()->setText(kMarker);
+        connection_ = QObject::connect(&mainForm, &TMainForm::tagInserted,
+                                       [this](const QString& text) { pieces.append(text); });
     }
     ~InsertedPieces() { QObject::disconnect(connection_); }
 
-    // Whether the clipboard holds the marker again, as it did before.
+    // Whether the clipboard still holds the marker.
     static bool clipboardRestored() { return QGuiApplication::clipboard()->text() == kMarker; }
 
     QStringList pieces;

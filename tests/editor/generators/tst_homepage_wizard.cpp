@@ -112,17 +112,26 @@ private slots:
         QFETCH(QStringList, texts);
         EditorFixture editor;
         newDocumentsEmpty(editor);
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         generate(editor, texts);
         const QStringList expected = pageFor(texts[0], texts[1], texts[2], texts[3]);
         QCOMPARE(inserted.pieces, expected);
         QCOMPARE(editor.main->documents().size(), 1);
         TForm1* document = editor.main->CurrentDocument();
-        QCOMPARE(document->windowTitle(), QString(kUntitled));
+        QCOMPARE(document->caption(), QString(kUntitled));
         QCOMPARE(document->Memo1->text(), expected.join(""));
         QCOMPARE(document->Memo1->selStart(), qsizetype(expected.join("").size()));
         QVERIFY(inserted.clipboardRestored());
         QVERIFY(!editor.main->Form7->isVisible());
+    }
+
+    void pageIsOneUndoStep() {
+        EditorFixture editor;
+        newDocumentsEmpty(editor);
+        generate(editor, {"Titel", "Kopf", "Unterzeile", "Hallo"});
+        MemoEdit* memo = editor.main->CurrentDocument()->Memo1;
+        const QString page = pageFor("Titel", "Kopf", "Unterzeile", "Hallo").join("");
+        EditorFixture::verifyOneUndoStep(memo, "", page);
     }
 
     void emptyFieldsGiveEmptyElements() {

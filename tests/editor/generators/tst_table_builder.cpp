@@ -89,7 +89,7 @@ private slots:
     void workedSequence() {
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "vorher\r\n", "\r\nnachher");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         insertTable(editor, layout(2, 2, 2, "oben", "Preise", {"a", "b", "c", "d"}));
         const QStringList expected{"<TABLE border=2>\r\n",
                                    "<CAPTION align=top>Preise</CAPTION>\r\n",
@@ -113,7 +113,7 @@ private slots:
     void asFirstOpened() {
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         insertTable(editor, [](TForm8*) {});
         const QStringList expected{"<TABLE border=2>\r\n", "<TR>", "<TD></TD>", "</TR>\r\n",
                                    "</TABLE>"};
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QStringList, expected);
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         insertTable(editor, prepare);
         QCOMPARE(inserted.pieces, expected);
         QCOMPARE(memo->text(), expected.join(""));
@@ -195,7 +195,7 @@ private slots:
         QFETCH(int, calls);
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "vorher ", "nachher");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         insertTable(editor, [placement](TForm8* form) {
             layout(50, 30, 2, placement, "Groß")(form);
             form->StringGrid1->setCell(29, 49, "Ende");
@@ -227,11 +227,20 @@ private slots:
         EditorFixture editor;
         const QString text(MemoEdit::MaxBytes - table.size() + shortOfRoom, 'x');
         MemoEdit* memo = documentWithCaretBetween(editor, text, "");
-        InsertedPieces pieces;
+        InsertedPieces pieces(*editor.main);
         insertTable(editor, layout(1, 1, 0, "nicht", ""));
         QCOMPARE(memo->text(), inserted ? text + table : text);
         QCOMPARE(pieces.pieces.size(), inserted ? 5 : 0);
         QVERIFY(pieces.clipboardRestored());
+    }
+
+    void largestTableIsOneUndoStep() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWithCaretBetween(editor, "vorher ", "nachher");
+        insertTable(editor, layout(50, 30, 1, "oben", "Groß"));
+        QVERIFY(memo->text().count("<TD></TD>") == 50 * 30);
+        const QString after = memo->text();
+        EditorFixture::verifyOneUndoStep(memo, "vorher nachher", after);
     }
 
     void positionLabelFollowsCurrentCell() {
@@ -343,7 +352,7 @@ private slots:
         QFETCH(QString, firstPiece);
         EditorFixture editor;
         documentWithCaretBetween(editor, "", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         insertTable(editor, [&](TForm8* form) {
             SpinEdit* border = form->SpinEdit3;
             border->selectAll();
@@ -359,7 +368,7 @@ private slots:
     void typedBorderCountsBeforeLeavingTheField() {
         EditorFixture editor;
         documentWithCaretBetween(editor, "", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         insertTable(editor, [](TForm8* form) {
             form->SpinEdit3->selectAll();
             QTest::keyClicks(form->SpinEdit3, "12");
@@ -370,7 +379,7 @@ private slots:
     void cellBeingTypedCountsAtEnter() {
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         answerTableBuilder(editor, layout(1, 2, 0, "nicht", ""), [](TForm8* form) {
             QApplication::setActiveWindow(form);
             QVERIFY(QTest::qWaitForWindowActive(form));
@@ -389,7 +398,7 @@ private slots:
     void escapeInACellCancels() {
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "Text", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         answerTableBuilder(editor, layout(1, 1, 0, "nicht", ""), [](TForm8* form) {
             QApplication::setActiveWindow(form);
             QVERIFY(QTest::qWaitForWindowActive(form));
@@ -409,7 +418,7 @@ private slots:
     void contentsSurviveEveryWayOfClosing() {
         EditorFixture editor;
         MemoEdit* memo = documentWithCaretBetween(editor, "Text", "");
-        InsertedPieces inserted;
+        InsertedPieces inserted(*editor.main);
         // Filled in and cancelled with "Abbruch".
         answerTableBuilder(editor,
                            layout(3, 2, 5, "unten", "Titel", {"a", "b", "c", "d", "e", "f"}),

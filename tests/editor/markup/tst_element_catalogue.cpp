@@ -417,6 +417,28 @@ private slots:
         QCOMPARE(!button->icon().isNull(), picture);
         QCOMPARE(button->toolTip(), hint);
     }
+
+    // Each command, wrapping or not, is one undo step, and one redo.
+    void commandIsOneUndoStep_data() {
+        QTest::addColumn<QByteArray>("item");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("bold") << QByteArray("fett1") << "ein <B>Wort </B>";
+        QTest::newRow("rule") << QByteArray("Balken1") << "ein <HR>";
+        QTest::newRow("anchor") << QByteArray("Anker1") << "ein <A name=\"\">Wort </A>";
+        QTest::newRow("link") << QByteArray("Link1") << "ein <A href=\"\"> </A>";
+        QTest::newRow("image") << QByteArray("Bild1") << "ein <IMG src=\"\" alt=\"\">";
+    }
+    void commandIsOneUndoStep() {
+        QFETCH(QByteArray, item);
+        QFETCH(QString, after);
+        EditorFixture editor;
+        optionsOff(editor);
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        memo->setText("ein Wort");
+        memo->setSel(4, 4);
+        editor.choose(item.constData());
+        EditorFixture::verifyOneUndoStep(memo, "ein Wort", after);
+    }
 };
 
 QTEST_MAIN(TestElementCatalogue)

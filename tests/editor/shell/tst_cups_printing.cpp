@@ -51,7 +51,7 @@ private slots:
         document->Memo1->setText(lines.join("\r\n"));
         editor.questions.fileAnswers.push_back(fileName);
         editor.choose("FileSaveItem");
-        QCOMPARE(document->windowTitle(), fileName);
+        QCOMPARE(document->caption(), fileName);
 
         editor.questions.printAnswers.push_back([this](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::NativeFormat);

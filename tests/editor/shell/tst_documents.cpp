@@ -1,5 +1,6 @@
 // Document windows, the current document and the file commands.
 
+#include "character_palette_dialog.h"
 #include "codepage.h"
 #include "document_form.h"
 #include "editor_fixture.h"
@@ -20,12 +21,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class TestDocuments : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
     QString status(EditorFixture& editor) {
         return editor.main->findChild<QLabel*>("Panel1")->text();
+    }
+
+    // A click into the window's text, as the user makes it.
+    static void clickInto(TForm1* document) {
+        QTest::mouseClick(document->Memo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     }
 
     TForm1* open(EditorFixture& editor, const QString& path) {
@@ -38,7 +48,7 @@ private slots:
     void newDocumentGetsSkeletonOpenedOneNot() {
         EditorFixture editor;
         TForm1* document = editor.newDocument();
-        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->caption(), QString("unbenannt"));
         QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
         QCOMPARE(document->Memo1->document()->blockCount(), 9);
         QCOMPARE(document->Memo1->textCursor().position(), 0);
@@ -48,7 +58,7 @@ private slots:
         writeFile(path, "<P>Hallo</P>");
         TForm1* opened = open(editor, path);
         QCOMPARE(opened->Memo1->text(), QString("<P>Hallo</P>"));
-        QCOMPARE(opened->windowTitle(), path);
+        QCOMPARE(opened->caption(), path);
         QVERIFY(status(editor).isEmpty());
 
         editor.main->TabbedNotebookDlg->CheckBox2->setChecked(false);
@@ -71,30 +81,70 @@ private slots:
         QCOMPARE(after->Memo1->font().pixelSize(), 20);
     }
 
-    void commandsActOnTheLatestDocument() {
+    // The commands act on the window the user works in: clicked into,
+    // chosen, or just made.
+    void commandsActOnTheActiveDocument() {
         EditorFixture editor;
         const QString a = dir.filePath("a.htm"), b = dir.filePath("b.htm");
         writeFile(a, "A");
         writeFile(b, "B");
         TForm1* first = open(editor, a);
         TForm1* second = open(editor, b);
-        editor.main->mdiArea()->setActiveSubWindow(first);
-        first->Memo1->setText("A changed");
-        second->Memo1->setText("B changed");
+        QCOMPARE(editor.main->CurrentDocument(), second);
+        clickInto(first);
+        QTest::keyClicks(first->Memo1, "typed ");
         editor.choose("FileSaveItem");
-        QCOMPARE(readFile(a), QByteArray("A"));
-        QCOMPARE(readFile(b), QByteArray("B changed"));
+        QCOMPARE(readFile(a), QByteArray("typed A"));
+        QCOMPARE(readFile(b), QByteArray("B"));
 
-        // Closing the current document hands over to the latest remaining one.
+        clickInto(second);
+        second->Memo1->moveCursor(QTextCursor::End);
+        editor.choose("Balken1");
+        QCOMPARE(second->Memo1->text(), QString("B<HR>"));
+        QCOMPARE(first->Memo1->text(), QString("typed A"));
+
+        // A window chosen through the window list counts as well.
+        editor.main->mdiArea()->setActiveSubWindow(first);
+        editor.choose("Allesauswhlen1");
+        QCOMPARE(first->Memo1->selText(), QString("typed A"));
+        QCOMPARE(second->Memo1->selLength(), qsizetype(0));
+    }
+
+    void toolWindowInFrontKeepsTheTarget() {
+        EditorFixture editor;
+        TForm1* first = editor.newDocument();
+        TForm1* second = editor.newDocument();
+        clickInto(first);
+        first->Memo1->setText("");
+        second->Memo1->setText("");
+        QWidget* palette = editor.main->BtnBottomDlg2;
+        palette->show();
+        palette->activateWindow();
+        QTRY_VERIFY(palette->isActiveWindow());
+        QCOMPARE(editor.main->CurrentDocument(), first);
+        editor.main->InsertTag("&auml;");
+        QCOMPARE(first->Memo1->text(), QString("&auml;"));
+        QVERIFY(second->Memo1->text().isEmpty());
+        palette->hide();
+    }
+
+    // Closing the current window hands over to the one active before it.
+    void closingHandsOverToTheWindowActiveBefore() {
+        EditorFixture editor;
+        TForm1* first = editor.newDocument();
+        TForm1* second = editor.newDocument();
         TForm1* third = editor.newDocument();
-        second->close();
-        QCOMPARE(editor.main->CurrentDocument(), third);
+        clickInto(first);
+        clickInto(third);
         third->close();
         QCOMPARE(editor.main->CurrentDocument(), first);
-        editor.choose("Allesauswhlen1");
-        QCOMPARE(first->Memo1->selText(), QString("A changed"));
         first->close();
+        QCOMPARE(editor.main->CurrentDocument(), second);
+        editor.choose("Allesauswhlen1");
+        QCOMPARE(second->Memo1->selText(), QString(kHtmlSkeleton));
+        second->close();
         QCOMPARE(editor.main->CurrentDocument(), nullptr);
+        QVERIFY(editor.questions.unexpected.isEmpty());
     }
 
     void saveUntitledThenSaveAgainWithoutDialog() {
@@ -103,7 +153,7 @@ private slots:
         const QString path = dir.filePath("neu");
         editor.questions.fileAnswers = {std::nullopt};
         editor.choose("FileSaveItem");
-        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->caption(), QString("unbenannt"));
         QVERIFY(!QFile::exists(path));
         QVERIFY(status(editor).isEmpty());
 
@@ -116,7 +166,7 @@ private slots:
                  QString("HyperText Dateien"));
         QCOMPARE(editor.questions.fileDialogs.last().filters[1].pattern, QString("*.TXT"));
         // Typed without extension, kept as typed.
-        QCOMPARE(document->windowTitle(), path);
+        QCOMPARE(document->caption(), path);
         QCOMPARE(readFile(path), QByteArray(kHtmlSkeleton));
 
         document->Memo1->setText("zweiter Stand");
@@ -131,7 +181,7 @@ private slots:
         editor.questions.fileAnswers = {other};
         editor.choose("FileSaveAsItem");
         QCOMPARE(editor.questions.fileDialogs.last().initialFile, path);
-        QCOMPARE(document->windowTitle(), other);
+        QCOMPARE(document->caption(), other);
         QCOMPARE(readFile(other), QByteArray("zweiter Stand"));
     }
 
@@ -179,9 +229,120 @@ private slots:
         QCOMPARE(box.caption, QString("Tagwright"));
         QCOMPARE(box.icon, BoxIcon::Stop);
         QCOMPARE(box.text, message.contains("%1") ? message.arg(path) : message);
-        QCOMPARE(document->windowTitle(), QString("unbenannt"));
+        QCOMPARE(document->caption(), QString("unbenannt"));
         QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
         QVERIFY(status(editor).isEmpty());
+    }
+
+    // Nothing but a regular file is read: no device, FIFO or directory can
+    // hang the editor or make it grow without bound.
+    void onlyRegularFilesOpen_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("endless device") << "/dev/zero";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("directory") << ".";
+    }
+    void onlyRegularFilesOpen() {
+        QFETCH(QString, path);
+        if (path == "fifo") {
+            path = dir.filePath("fifo");
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (path == ".") {
+            path = dir.path();
+        }
+        EditorFixture editor;
+        TForm1* document = open(editor, path);
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        QCOMPARE(editor.questions.boxes.first().text,
+                 QString("Kann Datei %1 nicht öffnen.").arg(path));
+        QCOMPARE(document->caption(), QString("unbenannt"));
+        QVERIFY(!document->document()->isModified());
+    }
+
+    // The caption names the file; the mark beside it shows unsaved changes,
+    // and goes when the text is undone to the state of the last save.
+    void captionAndModifiedMark() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        QCOMPARE(document->caption(), QString("unbenannt"));
+        QVERIFY(!document->isWindowModified());
+        QTest::keyClicks(document->Memo1, "a");
+        QVERIFY(document->isWindowModified());
+        QVERIFY(document->document()->isModified());
+        QCOMPARE(document->windowTitle(), QString("unbenannt[*]"));
+
+        const QString path = dir.filePath("marke[*].htm");
+        editor.questions.fileAnswers = {path};
+        editor.choose("FileSaveItem");
+        QCOMPARE(document->caption(), path);
+        QVERIFY(!document->isWindowModified());
+        // A "[*]" of the name itself is no mark.
+        QCOMPARE(document->windowTitle().replace("[*][*]", "[*]").chopped(3), path);
+
+        QTest::keyClicks(document->Memo1, "b");
+        QVERIFY(document->isWindowModified());
+        QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!document->isWindowModified());
+        QCOMPARE(readFile(path), "a" + QByteArray(kHtmlSkeleton));
+        // Undone past the save: changed again.
+        QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document->Memo1->text(), QString(kHtmlSkeleton));
+        QVERIFY(document->isWindowModified());
+    }
+
+    // A file with a second name stays one file with two names.
+    void savingKeepsHardLinks() {
+        EditorFixture editor;
+        const QString path = dir.filePath("zwei-namen.htm");
+        const QString other = dir.filePath("anderer-name.htm");
+        QFile::remove(path);
+        QFile::remove(other);
+        writeFile(path, "alt");
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) ==
+                0);
+        TForm1* document = open(editor, path);
+        QTest::keyClicks(document->Memo1, "neu ");
+        editor.choose("FileSaveItem");
+        QCOMPARE(readFile(other), QByteArray("neu alt"));
+        QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
+    // A file the user may write, in a folder the user may not write to,
+    // saved through "&Speichern". Root may write everywhere, so as root the
+    // save runs in a child process as the user "nobody".
+    void savingInAFolderWithoutWritePermission() {
+        constexpr uid_t nobody = 65534;
+        const bool root = ::geteuid() == 0;
+        const QString folder = dir.filePath("gesperrt");
+        const QString path = folder + "/seite.htm";
+        writeFile(path, "alter Inhalt");
+        EditorFixture editor;
+        TForm1* document = open(editor, path);
+        QTest::keyClicks(document->Memo1, "neu: ");
+        if (root) {
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), nobody, nobody), 0);
+            QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        const pid_t child = root ? ::fork() : 0;
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const bool dropped = !root || (::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+            editor.choose("FileSaveItem");
+            const bool saved = editor.questions.boxes.isEmpty() && !document->isWindowModified();
+            if (root)
+                ::_exit(dropped && saved ? 0 : 1);
+            QVERIFY(saved);
+        } else {
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        QCOMPARE(readFile(path), QByteArray("neu: alter Inhalt"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"seite.htm"});
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
     void largestFileOpens() {
@@ -228,7 +389,7 @@ private slots:
         QCOMPARE(editor.questions.boxes.size(), 1);
         QCOMPARE(editor.questions.boxes.first().text,
                  QString("Kann Datei %1 nicht erstellen.").arg(path));
-        QCOMPARE(document->windowTitle(), path);
+        QCOMPARE(document->caption(), path);
         QCOMPARE(status(editor), QString("Speichere Datei..."));
 
         // A name in a directory that does not exist cannot be created either.
@@ -238,7 +399,7 @@ private slots:
         editor.choose("FileSaveItem");
         QCOMPARE(editor.questions.boxes.last().text,
                  QString("Kann Datei %1 nicht erstellen.").arg(nowhere));
-        QCOMPARE(untitled->windowTitle(), QString("unbenannt"));
+        QCOMPARE(untitled->caption(), QString("unbenannt"));
     }
 
     void editCommandsUseTheClipboard() {

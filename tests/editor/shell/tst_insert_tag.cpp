@@ -1,4 +1,5 @@
-// Insertion at the caret through the clipboard, which is left as it was.
+// Insertion at the caret: in place of the selection exactly as a paste,
+// without touching the clipboard.
 
 #include "document_form.h"
 #include "editor_fixture.h"
@@ -64,6 +65,64 @@ private slots:
         QCOMPARE(qvariant_cast<QImage>(back->imageData()), picture);
         QCOMPARE(back->data("application/x-tagwright-test"), QByteArray("bytes"));
         QVERIFY(!back->hasText());
+    }
+
+    // Nothing is put on the clipboard, not even for a moment.
+    void clipboardIsNeverTouched() {
+        EditorFixture editor;
+        editor.newDocument();
+        clipboard()->setText("fremd");
+        int changes = 0;
+        connect(clipboard(), &QClipboard::dataChanged, this, [&changes] { ++changes; });
+        editor.main->InsertTag("<HR>");
+        editor.choose("Balken1");
+        editor.choose("fett1");
+        QCOMPARE(changes, 0);
+        QCOMPARE(clipboard()->text(), QString("fremd"));
+        disconnect(clipboard(), nullptr, this, nullptr);
+    }
+
+    // The same text pasted into one document and inserted into another
+    // leaves both alike: text, caret, refusal past the limit, undo.
+    void insertionIsExactlyAPaste_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<QString>("inserted");
+        QTest::newRow("at the caret") << "vorher nachher" << qsizetype(7) << qsizetype(0) << "<HR>";
+        QTest::newRow("over a selection")
+            << "ein Wort hier" << qsizetype(4) << qsizetype(4) << "<B>Wort </B>";
+        QTest::newRow("across lines")
+            << "a\r\nb\r\nc" << qsizetype(1) << qsizetype(4) << "<P>\r\n<BR>";
+        QTest::newRow("lone line ends") << "xy" << qsizetype(1) << qsizetype(0) << "1\n2\r3";
+        QTest::newRow("past the limit")
+            << QString(MemoEdit::MaxBytes - 2, 'x') << qsizetype(0) << qsizetype(1) << "<HR>";
+        QTest::newRow("up to the limit")
+            << QString(MemoEdit::MaxBytes - 2, 'x') << qsizetype(0) << qsizetype(2) << "<HR>";
+    }
+    void insertionIsExactlyAPaste() {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        QFETCH(QString, inserted);
+        EditorFixture editor;
+        MemoEdit* pasted = editor.newDocument()->Memo1;
+        MemoEdit* insertedInto = editor.newDocument()->Memo1;
+        for (MemoEdit* memo : {pasted, insertedInto}) {
+            memo->setText(text);
+            memo->setSel(start, length);
+        }
+        clipboard()->setText(inserted);
+        pasted->paste();
+        editor.main->InsertTag(inserted);
+        QCOMPARE(insertedInto->text(), pasted->text());
+        QCOMPARE(insertedInto->selStart(), pasted->selStart());
+        QCOMPARE(insertedInto->selLength(), pasted->selLength());
+        QCOMPARE(insertedInto->document()->isUndoAvailable(),
+                 pasted->document()->isUndoAvailable());
+        insertedInto->undo();
+        pasted->undo();
+        QCOMPARE(insertedInto->text(), pasted->text());
     }
 
     void wrappedSelectionLeavesCaretBehindClosingTag() {

@@ -2,6 +2,7 @@
 
 #include "document_form.h"
 #include "editor_fixture.h"
+#include "named_child.h"
 #include "settings_dialog.h"
 
 #include <QAction>
@@ -63,6 +64,31 @@ private slots:
         for (const char* name : {"AboutBox", "TabbedNotebookDlg", "BtnBottomDlg", "BtnBottomDlg1",
                                  "BtnBottomDlg2", "Form7", "Form8"})
             QCOMPARE(editor.main->findChildren<QDialog*>(name).size(), 1);
+    }
+
+    // A main window made on its own makes its dialogs itself.
+    void mainWindowStandsOnItsOwn() {
+        ScriptedQuestions questions;
+        TMainForm window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.TabbedNotebookDlg && window.Form7 && window.Form8 && window.AboutBox &&
+                window.BtnBottomDlg && window.BtnBottomDlg1 && window.BtnBottomDlg2);
+        window.FileNew();
+        QVERIFY(window.CurrentDocument());
+        window.Balken1Click();
+        QVERIFY(window.CurrentDocument()->document()->isModified());
+        window.Einstellungen1Click();
+        QCOMPARE(questions.dialogs.size(), 1);
+        QCOMPARE(questions.dialogs.first(), static_cast<QDialog*>(window.TabbedNotebookDlg));
+    }
+
+    // A control looked up by a name that finds nothing is reported, and
+    // nothing reads through it.
+    void missingControlIsReported() {
+        EditorFixture editor;
+        QTest::ignoreMessage(QtWarningMsg, "Tagwright: Bedienelement \"Gibtsnicht\" fehlt");
+        QCOMPARE(namedChild<QAction>(*editor.main, "Gibtsnicht"), nullptr);
     }
 
     void menuBarAndItems() {

@@ -4,6 +4,7 @@
 #include "editor_fixture.h"
 #include "file_size_limit.h"
 #include "options.h"
+#include "settings.h"
 #include "settings_dialog.h"
 #include "test_files.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -36,6 +38,8 @@ QList<bool> boxes(const TTabbedNotebookDlg* settings) {
 const QList<bool> kAllTicked = {true, true, true, true, true, true};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Switch)
 
 class TestOptions : public QObject {
     Q_OBJECT
@@ -211,6 +215,43 @@ private slots:
         QCOMPARE(parsed.has_value(), value >= 0);
         if (parsed)
             QCOMPARE(*parsed, value == 1);
+    }
+
+    // The dialog's boxes and the settings object are one: a change on
+    // either side shows on the other and is announced once.
+    void boxesEditTheSettings_data() {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<Switch>("which");
+        QTest::newRow("CheckBox1") << 1 << Switch::WordWrap;
+        QTest::newRow("CheckBox2") << 2 << Switch::Skeleton;
+        QTest::newRow("CheckBox3") << 3 << Switch::LinkPrompt;
+        QTest::newRow("CheckBox4") << 4 << Switch::ImagePrompt;
+        QTest::newRow("CheckBox5") << 5 << Switch::Mascot;
+        QTest::newRow("CheckBox6") << 6 << Switch::Hints;
+    }
+    void boxesEditTheSettings() {
+        QFETCH(int, box);
+        QFETCH(Switch, which);
+        EditorFixture editor;
+        Settings& settings = editor.main->settings();
+        auto* check =
+            editor.main->TabbedNotebookDlg->findChild<QCheckBox*>(QString("CheckBox%1").arg(box));
+        QVERIFY(check);
+        QSignalSpy changed(&settings, &Settings::changed);
+        check->setChecked(false);
+        QVERIFY(!settings.isOn(which));
+        QCOMPARE(changed.size(), 1);
+        settings.setOn(which, true);
+        QVERIFY(check->isChecked());
+        settings.setOn(which, true);
+        QCOMPARE(changed.size(), 2);
+        // No other switch moved.
+        for (const SwitchRow& row : switchRows())
+            QVERIFY(settings.isOn(row.which));
+
+        editor.main->TabbedNotebookDlg->Edit1->setText("/usr/bin/browser");
+        QCOMPARE(settings.browserPath(), QString("/usr/bin/browser"));
+        QCOMPARE(changed.size(), 3);
     }
 };
 

@@ -167,7 +167,7 @@ private slots:
                  qPrintable(editor.questions.unexpected.join(", ")));
         QCOMPARE(editor.questions.fileDialogs.size(), 1 + (picked.isEmpty() ? 0 : 1));
         const QString caption = saveAs.isEmpty() ? QString("unbenannt") : saveAs;
-        QCOMPARE(document->windowTitle(), caption);
+        QCOMPARE(document->caption(), caption);
         if (!saveAs.isEmpty())
             QCOMPARE(readFile(saveAs), QByteArray("<P>Vorschau</P>"));
         QCOMPARE(editor.questions.boxes.size(), warned ? 1 : 0);
@@ -201,7 +201,7 @@ private slots:
         QVERIFY(editor.questions.boxes.first().text.contains(unwritable));
         QVERIFY(editor.questions.dialogs.isEmpty());
         QCOMPARE(status(editor), QString("Speichere Datei..."));
-        QCOMPARE(editor.main->CurrentDocument()->windowTitle(), QString("unbenannt"));
+        QCOMPARE(editor.main->CurrentDocument()->caption(), QString("unbenannt"));
     }
 };
 

@@ -1,11 +1,14 @@
 #include "editor_fixture.h"
 
 #include "document_form.h"
+#include "memo_edit.h"
+#include "named_child.h"
 #include "startup.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTest>
 #include <QToolButton>
 
@@ -24,6 +27,8 @@ bool RecordingHelpEngine::call(QWidget*, const QString& helpFile, unsigned comma
 }
 
 EditorFixture::EditorFixture(bool show) : main(createEditorWindows()) {
+    // A control looked up by a name that finds nothing fails the test.
+    QTest::failOnWarning(QRegularExpression("Bedienelement|Befehl ohne"));
     if (show) {
         main->show();
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -70,4 +75,16 @@ void EditorFixture::click(const char* buttonName) const {
     auto* button = main->findChild<QToolButton*>(buttonName);
     QVERIFY2(button, buttonName);
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void EditorFixture::verifyOneUndoStep(MemoEdit* memo, const QString& before, const QString& after) {
+    QCOMPARE(memo->text(), after);
+    const QKeyCombination redos[] = {Qt::ControlModifier | Qt::Key_Y,
+                                     Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z};
+    for (QKeyCombination redo : redos) {
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->text(), before);
+        QTest::keyClick(memo, redo.key(), redo.keyboardModifiers());
+        QCOMPARE(memo->text(), after);
+    }
 }

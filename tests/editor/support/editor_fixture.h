@@ -50,4 +50,7 @@ public:
     void click(const char* buttonName) const;
     // Whether a user can choose the item: it and every menu above it enabled.
     static bool reachable(QAction* item);
+    // One Ctrl+Z gives back the text before a command, one redo (Ctrl+Y, and
+    // again with Ctrl+Shift+Z) the text after it.
+    static void verifyOneUndoStep(MemoEdit* memo, const QString& before, const QString& after);
 };

@@ -1,4 +1,4 @@
-#include "document_windows.h"
+#include "mdi_child_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,0 +1,321 @@
+#include "recovery.h"
+
+#include "atomic_file.h"
+#include "document_form.h"
+#include "main_form.h"
+#include "memo_edit.h"
+#include "modal_questions.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kFormat[] = "tagwright-sicherung";
+const char kLockName[] = "lock";
+const char kWatcherName[] = "Sicherung";
+const char kQuestion[] = "Tagwright wurde nicht ordnungsgemäß beendet. Sollen die ungesicherten "
+                         "Texte wiederhergestellt werden?";
+const char kDamagedNote[] = "Beschädigte Sicherung übersprungen";
+
+struct EncodingName {
+    TextEncoding encoding;
+    const char* name;
+};
+
+const EncodingName kEncodingNames[] = {
+    {TextEncoding::Cp1252, "cp1252"},
+    {TextEncoding::Utf8, "utf-8"},
+    {TextEncoding::Utf8WithMark, "utf-8-bom"},
+};
+
+QString nameOf(TextEncoding encoding) {
+    for (const EncodingName& entry : kEncodingNames)
+        if (entry.encoding == encoding)
+            return entry.name;
+    return kEncodingNames[0].name;
+}
+
+std::optional<TextEncoding> encodingNamed(const QString& name) {
+    for (const EncodingName& entry : kEncodingNames)
+        if (name == entry.name)
+            return entry.encoding;
+    return std::nullopt;
+}
+
+// Follows one document window: snapshots it a while after a change, and
+// removes its snapshot when the document is saved or the window goes.
+class SnapshotWatcher : public QObject {
+public:
+    SnapshotWatcher(TForm1* window, QString path, Recovery* recovery)
+        : QObject(window), window_(window), path_(std::move(path)), recovery_(recovery) {
+        setObjectName(kWatcherName);
+        for (QTimer* timer : {&idle_, &longest_}) {
+            timer->setSingleShot(true);
+            connect(timer, &QTimer::timeout, this, &SnapshotWatcher::snapshotNow);
+        }
+        idle_.setInterval(Recovery::IdleDelayMs);
+        longest_.setInterval(Recovery::LongestDelayMs);
+        connect(window->Memo1->document(), &QTextDocument::contentsChanged, this,
+                &SnapshotWatcher::changed);
+        connect(window->document(), &Document::modificationChanged, this, [this](bool modified) {
+            if (!modified)
+                discard();
+        });
+    }
+    ~SnapshotWatcher() override { QFile::remove(path_); }
+
+    void snapshotNow() {
+        idle_.stop();
+        longest_.stop();
+        if (!window_ || !window_->document()->isModified()) {
+            QFile::remove(path_);
+            return;
+        }
+        const Document* document = window_->document();
+        writeFileAtomically(path_, snapshotBytes({document->fileName(), document->encoding(),
+                                                  window_->Memo1->text()}));
+    }
+
+private:
+    void changed() {
+        if (!recovery_ || !recovery_->isEnabled())
+            return;
+        idle_.start();
+        if (!longest_.isActive())
+            longest_.start();
+    }
+
+    void discard() {
+        idle_.stop();
+        longest_.stop();
+        QFile::remove(path_);
+    }
+
+    QPointer<TForm1> window_;
+    QString path_;
+    QPointer<Recovery> recovery_;
+    QTimer idle_;
+    QTimer longest_;
+};
+
+bool lockExclusively(int fd) {
+    int result = 0;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+} // namespace
+
+// A session folder and the lock that says whether its run is alive. The
+// lock is a kernel file lock, which goes with the process however it ends.
+class Recovery::Session {
+public:
+    ~Session() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // A new session of this run, already locked when it becomes visible.
+    static std::unique_ptr<Session> create(const QString& root) {
+        const QString id = QString("%1-%2-%3")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QDateTime::currentMSecsSinceEpoch())
+                               .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
+        const QString building = root + "/.neu-" + id;
+        // Unsaved texts are the user's alone.
+        if (!QDir().mkpath(building) ||
+            ::chmod(QFile::encodeName(building).constData(), 0700) != 0)
+            return nullptr;
+        auto session = std::unique_ptr<Session>(new Session(building));
+        session->fd_ = ::open(QFile::encodeName(building + '/' + kLockName).constData(),
+                              O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+        if (session->fd_ < 0 || !lockExclusively(session->fd_) ||
+            ::write(session->fd_, pid.constData(), pid.size()) != pid.size() ||
+            !QDir(root).rename(".neu-" + id, id)) {
+            session->remove();
+            return nullptr;
+        }
+        session->path_ = root + '/' + id;
+        return session;
+    }
+
+    // The session of another run, locked for this one, when that run is no
+    // longer alive; null while it is.
+    static std::unique_ptr<Session> claim(const QString& path) {
+        auto session = std::unique_ptr<Session>(new Session(path));
+        session->fd_ =
+            ::open(QFile::encodeName(path + '/' + kLockName).constData(), O_RDWR | O_CLOEXEC);
+        if (session->fd_ < 0 || !lockExclusively(session->fd_))
+            return nullptr;
+        return session;
+    }
+
+    const QString& path() const { return path_; }
+
+    QStringList snapshotFiles() const {
+        QStringList files;
+        for (const QString& name : QDir(path_).entryList({"*.json"}, QDir::Files, QDir::Name))
+            files.append(path_ + '/' + name);
+        return files;
+    }
+
+    // Snapshots first, the lock last, then the folder.
+    void remove() {
+        QDir folder(path_);
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            if (name != kLockName)
+                folder.remove(name);
+        folder.remove(kLockName);
+        QDir().rmdir(path_);
+    }
+
+private:
+    explicit Session(QString path) : path_(std::move(path)) {}
+
+    QString path_;
+    int fd_ = -1;
+};
+
+QByteArray snapshotBytes(const Snapshot& snapshot) {
+    QJsonObject object;
+    object["format"] = kFormat;
+    object["datei"] = snapshot.fileName;
+    object["kodierung"] = nameOf(snapshot.encoding);
+    object["zeit"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    object["text"] = snapshot.text;
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+std::optional<Snapshot> parseSnapshot(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !json.isObject())
+        return std::nullopt;
+    const QJsonObject object = json.object();
+    const std::optional<TextEncoding> encoding = encodingNamed(object["kodierung"].toString());
+    if (object["format"].toString() != kFormat || !object["datei"].isString() ||
+        !object["text"].isString() || !object["zeit"].isString() || !encoding)
+        return std::nullopt;
+    return Snapshot{object["datei"].toString(), *encoding, object["text"].toString()};
+}
+
+Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {
+    openSession();
+}
+
+Recovery::~Recovery() {
+    // A normal end: nothing is left to recover.
+    if (session_)
+        session_->remove();
+}
+
+QString Recovery::directory() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || QDir::isRelativePath(state))
+        state = QDir::homePath() + "/.local/state";
+    return state + "/tagwright/recovery";
+}
+
+bool Recovery::openSession() {
+    session_ = Session::create(directory());
+    sessionPath_ = session_ ? session_->path() : QString();
+    return session_ != nullptr;
+}
+
+void Recovery::watch(TForm1* window) {
+    if (!session_)
+        return;
+    const QString path = sessionPath_ + QString("/dokument-%1.json").arg(nextSnapshot_++);
+    new SnapshotWatcher(window, path, this);
+}
+
+namespace {
+
+SnapshotWatcher* watcherOf(TForm1* window) {
+    return static_cast<SnapshotWatcher*>(
+        window->findChild<QObject*>(kWatcherName, Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void Recovery::snapshotNow(TForm1* window) {
+    if (SnapshotWatcher* watcher = watcherOf(window))
+        watcher->snapshotNow();
+}
+
+void Recovery::forget(TForm1* window) {
+    delete watcherOf(window);
+}
+
+Recovery::Found Recovery::claimAbandonedSessions() const {
+    Found found;
+    const QDir root(directory());
+    for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // The own session's lock is held, so it is never claimed.
+        std::unique_ptr<Session> session = Session::claim(root.filePath(name));
+        if (!session)
+            continue;
+        for (const QString& file : session->snapshotFiles()) {
+            QFile snapshotFile(file);
+            std::optional<Snapshot> snapshot;
+            if (snapshotFile.open(QIODevice::ReadOnly))
+                snapshot = parseSnapshot(snapshotFile.readAll());
+            if (snapshot)
+                found.snapshots.push_back(*snapshot);
+            else
+                ++found.damaged;
+        }
+        found.sessions.push_back(std::move(session));
+    }
+    return found;
+}
+
+void Recovery::offerRestore() {
+    Found found = claimAbandonedSessions();
+    if (!found.snapshots.empty()) {
+        const BoxAnswer answer = questions().messageBox(
+            mainForm_, {"Bestätigen", kQuestion, BoxIcon::Question, BoxButtons::YesNo});
+        if (answer == BoxAnswer::Yes)
+            found.damaged += restore(found.snapshots);
+    }
+    for (const std::unique_ptr<Session>& session : found.sessions)
+        session->remove();
+    if (found.damaged > 0)
+        mainForm_->setStatus(kDamagedNote);
+}
+
+int Recovery::restore(const std::vector<Snapshot>& snapshots) {
+    int failed = 0;
+    for (const Snapshot& snapshot : snapshots) {
+        mainForm_->FileNew();
+        TForm1* window = mainForm_->CurrentDocument();
+        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding)) {
+            // A text the document cannot hold: the empty window goes again.
+            ++failed;
+            window->close();
+            continue;
+        }
+        // Safe in this run's session before the old one goes.
+        snapshotNow(window);
+    }
+    mainForm_->showDocumentEncoding();
+    return failed;
+}

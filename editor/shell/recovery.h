@@ -1,0 +1,80 @@
+#pragma once
+// Crash recovery. Every changed document is snapshotted a few seconds after
+// typing stops, and at least every half minute while it goes on, into a
+// session folder of this run under $XDG_STATE_HOME/tagwright/recovery/. The
+// session holds a lock (with the process id) for as long as the run lives;
+// a session whose lock nobody holds is left from a run that ended without
+// cleaning up. A snapshot goes when its document is saved or closed, the
+// session when the program ends normally.
+//
+// Snapshots live only in the recovery folder: they never touch the user's
+// own files.
+
+#include "file_text.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TForm1;
+class TMainForm;
+
+// One document as a snapshot holds it.
+struct Snapshot {
+    QString fileName; // empty for "unbenannt"
+    TextEncoding encoding = TextEncoding::Cp1252;
+    QString text;
+};
+
+QByteArray snapshotBytes(const Snapshot& snapshot);
+// Nothing for a damaged snapshot.
+std::optional<Snapshot> parseSnapshot(const QByteArray& bytes);
+
+class Recovery : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int IdleDelayMs = 2000;
+    static constexpr int LongestDelayMs = 30000;
+
+    explicit Recovery(TMainForm* mainForm);
+    ~Recovery() override;
+
+    // $XDG_STATE_HOME/tagwright/recovery (normally ~/.local/state/...).
+    static QString directory();
+    // This run's session folder; empty when none could be made (then
+    // nothing is snapshotted).
+    QString sessionPath() const { return sessionPath_; }
+
+    // Snapshots the document window's changes from now on.
+    void watch(TForm1* window);
+    // Writes the window's snapshot now (or removes it when unchanged).
+    void snapshotNow(TForm1* window);
+    // The window closes: its snapshot goes at once.
+    void forget(TForm1* window);
+    // Off: changes are no longer snapshotted.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    // At start: offers the snapshots of runs that are no longer alive, once,
+    // and restores them as changed documents or removes them.
+    void offerRestore();
+
+private:
+    class Session;
+    struct Found {
+        std::vector<std::unique_ptr<Session>> sessions;
+        std::vector<Snapshot> snapshots;
+        int damaged = 0;
+    };
+    bool openSession();
+    Found claimAbandonedSessions() const;
+    // The number of snapshots that could not be restored.
+    int restore(const std::vector<Snapshot>& snapshots);
+
+    TMainForm* mainForm_;
+    std::unique_ptr<Session> session_;
+    QString sessionPath_;
+    int nextSnapshot_ = 1;
+    bool enabled_ = true;
+};

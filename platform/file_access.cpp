@@ -1,0 +1,158 @@
+#include "file_access.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    // Closes now; false when closing reports a failure (of a delayed write).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const char* data, qsizetype size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The file a save of path writes: the target of a symbolic link, or path.
+QString savedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.canonicalFilePath();
+    // A link to nothing yet: the save creates its target through the link.
+    return target.isEmpty() ? path : target;
+}
+
+bool writeInPlace(const QString& path, const QByteArray& bytes) {
+    Descriptor file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return false;
+    // The old content is overwritten first and cut behind the new one only
+    // then, so the file never shrinks to nothing on the way.
+    if (!writeAll(file.get(), bytes.constData(), bytes.size()))
+        return false;
+    if (::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0)
+        return false;
+    if (::fsync(file.get()) != 0 && errno != EINVAL)
+        return false;
+    return file.close();
+}
+
+bool replaceAtomically(const QString& path, const QByteArray& bytes, const struct stat* old) {
+    QSaveFile file(path);
+    // Unbuffered, so a short write is seen here and not lost in a flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (old && ::fchmod(file.handle(), old->st_mode & 07777) != 0) {
+        file.cancelWriting();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+FileReading readRegularFile(const QString& path, qsizetype limit) {
+    FileReading result;
+    // Not blocking, so that opening a FIFO without a writer does not hang.
+    Descriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return result;
+    const qsizetype wanted = limit + 1;
+    result.bytes.resize(wanted);
+    qsizetype got = 0;
+    while (got < wanted) {
+        const ssize_t read =
+            ::read(file.get(), result.bytes.data() + got, static_cast<size_t>(wanted - got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0) {
+            result.bytes.clear();
+            return result;
+        }
+        if (read == 0)
+            break;
+        got += read;
+    }
+    result.bytes.truncate(got);
+    result.outcome = got > limit ? FileReading::Outcome::TooLarge : FileReading::Outcome::Read;
+    if (got > limit)
+        result.bytes.clear();
+    return result;
+}
+
+SaveRoute saveRouteFor(const QString& path) {
+    const QString target = savedFile(path);
+    struct stat status {};
+    if (::stat(QFile::encodeName(target).constData(), &status) != 0)
+        return QFileInfo(path).isSymLink() ? SaveRoute::InPlace : SaveRoute::Replace;
+    if (!S_ISREG(status.st_mode))
+        return SaveRoute::Refused;
+    const QString folder = QFileInfo(target).absolutePath();
+    const bool folderWritable = ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+    const bool sameOwner = status.st_uid == ::geteuid() && status.st_gid == ::getegid();
+    if (!folderWritable || status.st_nlink > 1 || !sameOwner)
+        return SaveRoute::InPlace;
+    return SaveRoute::Replace;
+}
+
+bool saveFileKeepingIdentity(const QString& path, const QByteArray& bytes) {
+    const QString target = savedFile(path);
+    switch (saveRouteFor(path)) {
+    case SaveRoute::Refused:
+        return false;
+    case SaveRoute::InPlace:
+        if (!QFileInfo::exists(target)) {
+            // A dangling link: its target is made where the link points.
+            Descriptor made(::open(QFile::encodeName(path).constData(),
+                                   O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666));
+            if (made.get() < 0 || !made.close())
+                return false;
+        }
+        return writeInPlace(target, bytes);
+    case SaveRoute::Replace:
+        break;
+    }
+    struct stat old {};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+    return replaceAtomically(target, bytes, exists ? &old : nullptr);
+}
