@@ -279,6 +279,9 @@ void HelpViewer::showContents() {
 }
 
 void HelpViewer::showIndex(const QString& keyword) {
+    // Beside an index opened first stands the contents page, not an empty pane.
+    if (browser_->source().isEmpty())
+        showTopic(help::ContentsTopic);
     tabs_->setCurrentIndex(1);
     indexField_->setText(keyword);
     engine_->indexWidget()->filterIndices(keyword);

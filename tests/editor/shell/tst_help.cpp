@@ -176,7 +176,7 @@ private slots:
         QTest::newRow("Hilfe benutzen") << "HelpHowToUseItem"
                                         << "Hilfe benutzen" << int(ContentsTab);
         QTest::newRow("Suchen") << "HelpSearchItem"
-                                << "" << int(IndexTab);
+                                << "Inhalt der Tagwright Hilfe" << int(IndexTab);
     }
 
     void helpCommands() {
@@ -192,8 +192,7 @@ private slots:
         QVERIFY(editor.viewer()->isVisible());
         QCOMPARE(editor.viewer()->windowTitle(), QString("Tagwright Hilfe"));
         QCOMPARE(editor.viewer()->tabs()->currentIndex(), tab);
-        if (!title.isEmpty())
-            QCOMPARE(editor.title(), title);
+        QCOMPARE(editor.title(), title);
         if (tab == IndexTab)
             QCOMPARE(editor.viewer()->indexField()->text(), QString());
         QVERIFY(editor.fixture.questions.boxes.isEmpty());
