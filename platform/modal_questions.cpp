@@ -146,6 +146,10 @@ std::optional<QFont> QtModalQuestions::fontDialog(QWidget* owner, const QFont& i
 }
 
 int QtModalQuestions::execDialog(QDialog* dialog) {
+    // Modal to the window that owns it, not to the whole program: the help
+    // window that the dialog's help button opens stays usable beside it.
+    if (dialog->parentWidget() && dialog->windowModality() == Qt::NonModal)
+        dialog->setWindowModality(Qt::WindowModal);
     return dialog->exec();
 }
 

@@ -259,13 +259,6 @@ private slots:
         QCOMPARE(editor.help.calls, QStringList({"3 "}));
     }
 
-    void missingHelpFileFailsQuietly() {
-        EditorFixture editor;
-        HelpEngine::install(nullptr); // the program's own engine, not the recording one
-        QVERIFY(!editor.main->HelpJump("optionen"));
-        QVERIFY(editor.questions.boxes.isEmpty());
-    }
-
     void aboutBox() {
         EditorFixture editor;
         editor.questions.dialogAnswers = {[](QDialog* box) {

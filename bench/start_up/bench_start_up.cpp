@@ -1,0 +1,77 @@
+// How long the editor takes from its start to its first painted main window,
+// beside a bare Qt main window with a menu bar and a text control, started
+// the same way in the same run. Each program is started in turn as a
+// process of its own with a fresh home directory; prints the medians and
+// their ratio (the aim: at most 1.5).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 15;
+
+// Seconds from starting the program to its end; negative when it failed.
+double timeStart(const QString& program, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e9;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QDir here(QCoreApplication::applicationDirPath());
+    const QString editor = here.filePath("start_up_editor");
+    const QString bare = here.filePath("start_up_bare");
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    if (!environment.contains("QT_QPA_PLATFORM"))
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+
+    // One start of each first, so both meet warm file caches.
+    timeStart(editor, environment);
+    timeStart(bare, environment);
+    std::vector<double> editorTimes;
+    std::vector<double> bareTimes;
+    for (int run = 0; run < kRuns; ++run) {
+        const double editorTime = timeStart(editor, environment);
+        const double bareTime = timeStart(bare, environment);
+        if (editorTime < 0 || bareTime < 0) {
+            std::fprintf(stderr, "bench_start_up: a start failed\n");
+            return 1;
+        }
+        editorTimes.push_back(editorTime);
+        bareTimes.push_back(bareTime);
+    }
+    const double editorMedian = median(editorTimes);
+    const double bareMedian = median(bareTimes);
+    std::printf("start-up to the first painted main window (median of %d, %s):\n", kRuns,
+                qPrintable(environment.value("QT_QPA_PLATFORM")));
+    std::printf("  tagwr              %7.1f ms\n", editorMedian * 1000);
+    std::printf("  bare Qt window     %7.1f ms\n", bareMedian * 1000);
+    std::printf("  ratio              %7.2f x (aim: at most 1.50 x)\n", editorMedian / bareMedian);
+    return 0;
+}
