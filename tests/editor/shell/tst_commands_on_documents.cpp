@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -389,6 +390,33 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(readFile(record), (path + '\n').toUtf8(), 20000);
         QVERIFY2(editor.questions.unexpected.isEmpty(),
                  qPrintable(editor.questions.unexpected.join(", ")));
+    }
+
+    // A selection is hidden while the text has no focus (a found text with
+    // the find dialog in front): the selected markup keeps its colours.
+    void hiddenSelectionKeepsTheColours() {
+        EditorFixture editor;
+        MemoEdit* memo = newDocumentWith(editor, "<B>fett</B> und mehr")->Memo1;
+        QCoreApplication::processEvents();
+        memo->setSel(0, 3);
+        memo->clearFocus();
+        QVERIFY(!memo->hasFocus());
+        QTextCursor from(memo->document());
+        QTextCursor to(memo->document());
+        to.setPosition(3);
+        const QRect tag = memo->cursorRect(from).united(memo->cursorRect(to));
+        const QImage shown = memo->viewport()->grab().toImage();
+        const QColor selection = memo->palette().color(QPalette::Active, QPalette::Highlight);
+        int coloured = 0;
+        for (int y = tag.top(); y <= tag.bottom(); ++y)
+            for (int x = tag.left(); x <= tag.right(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                QVERIFY(pixel != selection);
+                // The tag's blue, not the plain text's grey or black.
+                if (pixel.blue() - pixel.red() > 60)
+                    ++coloured;
+            }
+        QVERIFY(coloured > 0);
     }
 
     // The page check of a UTF-8 page with umlauts before the fault: line and
