@@ -90,6 +90,16 @@ class TestCommandsOnDocuments : public QObject {
         return document;
     }
 
+    // "&Alle ersetzen" of "a" by "ä", from the start of the text.
+    static void replaceEveryAByAUmlaut(EditorFixture& editor, MemoEdit* memo) {
+        memo->setSel(0, 0);
+        TReplaceDialog* dialog = editor.main->ReplaceDialog1;
+        editor.choose("Replace1");
+        dialog->FindEdit->setText("a");
+        dialog->ReplaceEdit->setText(QString(QChar(0xE4)));
+        QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+    }
+
     static TForm1* newDocumentWith(EditorFixture& editor, const QString& text) {
         TForm1* document = editor.newDocument();
         document->Memo1->setText(text);
@@ -191,12 +201,7 @@ private slots:
         memo->setSel(memo->text().size(), 0);
         QTest::keyClicks(memo, " a");
         const QString before = memo->text();
-        memo->setSel(0, 0);
-        TReplaceDialog* dialog = editor.main->ReplaceDialog1;
-        editor.choose("Replace1");
-        dialog->FindEdit->setText("a");
-        dialog->ReplaceEdit->setText("\xC3\xA4");
-        QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+        replaceEveryAByAUmlaut(editor, memo);
         const QString after = QString::fromUtf8("<P>Grüße ä\r\nä</P> ä");
         EditorFixture::verifyOneUndoStep(memo, before, after);
 
@@ -226,12 +231,7 @@ private slots:
         MemoEdit* memo = document->Memo1;
         QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes - spare);
         const QString before = memo->text();
-        memo->setSel(0, 0);
-        TReplaceDialog* dialog = editor.main->ReplaceDialog1;
-        editor.choose("Replace1");
-        dialog->FindEdit->setText("a");
-        dialog->ReplaceEdit->setText("\xC3\xA4");
-        QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+        replaceEveryAByAUmlaut(editor, memo);
         if (done) {
             QCOMPARE(memo->text(), QString(before).replace('a', QChar(0xE4)));
             QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes - spare + 10);
