@@ -21,11 +21,11 @@ bool isTypedText(const QString& text) {
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(false);
+    // Without the focus the selection is painted with no brush at all, so
+    // the text keeps its own colours (the markup's, when highlighted).
     QPalette hidden = palette();
-    hidden.setColor(QPalette::Inactive, QPalette::Highlight,
-                    hidden.color(QPalette::Inactive, QPalette::Base));
-    hidden.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                    hidden.color(QPalette::Inactive, QPalette::Text));
+    hidden.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
+    hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
     setPalette(hidden);
 }
 
