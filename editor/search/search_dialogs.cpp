@@ -122,12 +122,15 @@ void TSearchDialog::execute() {
 }
 
 // The selection of a document shows only while the document has the focus:
-// it gets it back when the dialog closes, so a found text can be seen.
+// it gets it back when the dialog closes, so a found text can be seen. An
+// icon shows no text and takes no keys: the document gets its window back.
 void TSearchDialog::giveFocusToDocument() {
     TForm1* document = mainForm_->CurrentDocument();
     if (!document)
         return;
     mainForm_->activateWindow();
+    if (document->isMinimized())
+        document->showNormal();
     mainForm_->mdiArea()->setActiveSubWindow(document);
     document->Memo1->setFocus();
 }

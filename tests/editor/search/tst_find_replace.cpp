@@ -518,10 +518,22 @@ private slots:
     }
 
     // Closing the dialog gives the current document the focus back, so its
-    // found text shows as selected.
+    // found text shows as selected; a document shown as an icon comes back
+    // to its window first.
+    void foundTextShowsAfterTheDialogCloses_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("document window") << false;
+        QTest::newRow("document icon") << true;
+    }
     void foundTextShowsAfterTheDialogCloses() {
+        QFETCH(bool, minimised);
         EditorFixture editor;
         MemoEdit* memo = openDocument(editor, "Haus und Maus");
+        TForm1* document = editor.main->CurrentDocument();
+        if (minimised) {
+            document->showMinimized();
+            QTRY_VERIFY(document->isMinimized());
+        }
         editor.choose("Find1");
         TFindDialog* dialog = editor.main->FindDialog1;
         dialog->FindEdit->setText("Maus");
@@ -531,6 +543,8 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), editor.main.get());
         QTRY_COMPARE(QApplication::focusWidget(), memo);
+        QVERIFY(!document->isMinimized());
+        QVERIFY(memo->isVisible());
         QCOMPARE(memo->selText(), QString("Maus"));
     }
 
