@@ -1,5 +1,6 @@
 #include "memo_edit.h"
 
+#include <QAbstractUndoItem>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,6 +17,15 @@ bool isTypedText(const QString& text) {
             return false;
     return true;
 }
+
+// The last item of every edit group: it does nothing itself, but typing that
+// follows can no longer be merged into the group, so each insertion stays an
+// undo step of its own.
+class EndOfUndoStep : public QAbstractUndoItem {
+public:
+    void undo() override {}
+    void redo() override {}
+};
 
 } // namespace
 
@@ -126,25 +136,30 @@ bool MemoEdit::refuse() {
 bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
     if (!fitsInPlaceOfSelection(text))
         return refuse();
-    QTextCursor cursor = textCursor();
-    cursor.insertText(toInternalLineBreaks(text));
     // Within a group the layout waits for the group's end; the control's own
     // caret moves behind the text by itself and is shown at the end.
-    if (editGroupDepth_ == 0) {
+    const bool alone = editGroupDepth_ == 0;
+    beginEditGroup();
+    QTextCursor cursor = textCursor();
+    cursor.insertText(toInternalLineBreaks(text));
+    endEditGroup();
+    if (alone)
         setTextCursor(cursor);
-        ensureCursorVisible();
-    }
     return true;
 }
 
 void MemoEdit::beginEditGroup() {
-    if (editGroupDepth_++ == 0)
-        QTextCursor(document()).beginEditBlock();
+    if (editGroupDepth_++ > 0)
+        return;
+    revisionAtGroupStart_ = document()->revision();
+    QTextCursor(document()).beginEditBlock();
 }
 
 void MemoEdit::endEditGroup() {
     if (editGroupDepth_ == 0 || --editGroupDepth_ > 0)
         return;
+    if (document()->revision() != revisionAtGroupStart_)
+        document()->appendUndoItem(new EndOfUndoStep);
     QTextCursor(document()).endEditBlock();
     ensureCursorVisible();
 }
@@ -157,6 +172,11 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
     // Every kind of Enter makes a plain line end, never a soft line break.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         insertInPlaceOfSelection("\n");
+        return;
+    }
+    // Ctrl+Y redoes on every desktop, beside the desktop's own redo key.
+    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        redo();
         return;
     }
     const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);

@@ -69,5 +69,6 @@ private:
     bool refuse();
 
     int editGroupDepth_ = 0;
+    int revisionAtGroupStart_ = 0;
     TextEncoding encoding_ = TextEncoding::Cp1252;
 };

@@ -81,6 +81,51 @@ private slots:
             memo.redo();
         QCOMPARE(memo.text(), typed);
     }
+
+    // Each insertion is an undo step of its own: typing before or after it,
+    // and the insertion before it, stay where they are when it is undone.
+    void insertionsAreUndoneOneByOne_data() {
+        QTest::addColumn<QStringList>("steps");
+        // "+x" inserts x, "{" and "}" open and close an edit group, anything
+        // else is typed.
+        QTest::newRow("typing, insertion, typing") << QStringList{"abc", "+<B>", "def"};
+        QTest::newRow("insertions in a row") << QStringList{"+&lt", "+&lt", "+&lt"};
+        QTest::newRow("a line end between words") << QStringList{"ab", "+\n", "cd"};
+        QTest::newRow("a group, then typing")
+            << QStringList{"x", "{", "+<I>", "+ </I>", "}", "y", "+#FF0000", "z"};
+    }
+    void insertionsAreUndoneOneByOne() {
+        QFETCH(QStringList, steps);
+        MemoEdit memo;
+        QStringList before; // the text before each undo step
+        bool grouped = false;
+        for (const QString& step : steps) {
+            if (step == "{") {
+                before.append(memo.text());
+                memo.beginEditGroup();
+                grouped = true;
+            } else if (step == "}") {
+                memo.endEditGroup();
+                grouped = false;
+            } else if (step.startsWith('+')) {
+                if (!grouped)
+                    before.append(memo.text());
+                QVERIFY(memo.insertInPlaceOfSelection(QString(step.mid(1)).replace("\\n", "\n")));
+            } else {
+                before.append(memo.text());
+                QTest::keyClicks(&memo, step);
+            }
+        }
+        const QString whole = memo.text();
+        while (!before.isEmpty()) {
+            QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(memo.text(), before.takeLast());
+        }
+        QVERIFY(!memo.document()->isUndoAvailable());
+        while (memo.document()->isRedoAvailable())
+            QTest::keyClick(&memo, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(memo.text(), whole);
+    }
 };
 
 QTEST_MAIN(TestMemoEdit)

@@ -249,6 +249,29 @@ private slots:
         QVERIFY(editor.main->documents().isEmpty());
         QVERIFY(!editor.menuItem("EditMenu")->isEnabled());
     }
+
+    // Typing and an insertion are undo steps of their own; Ctrl+Y redoes as
+    // the desktop's Ctrl+Shift+Z does.
+    void undoAndRedoKeys() {
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        memo->setText("");
+        focusDocument(editor);
+        QVERIFY(pressKeys({"a", "b"}));
+        QTRY_COMPARE(memo->text(), QString("ab"));
+        editor.main->InsertTag("<HR>");
+        QVERIFY(pressKeys({"c"}));
+        QTRY_COMPARE(memo->text(), QString("ab<HR>c"));
+        const struct {
+            const char* key;
+            const char* text;
+        } steps[] = {{"ctrl+z", "ab<HR>"}, {"ctrl+z", "ab"},           {"ctrl+y", "ab<HR>"},
+                     {"ctrl+z", "ab"},     {"ctrl+shift+z", "ab<HR>"}, {"ctrl+y", "ab<HR>c"}};
+        for (const auto& step : steps) {
+            QVERIFY(pressKeys({step.key}));
+            QTRY_COMPARE(memo->text(), QString(step.text));
+        }
+    }
 };
 
 QTEST_MAIN(TestDesktopKeys)
