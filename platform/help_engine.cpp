@@ -36,8 +36,11 @@ QString help::jumpTarget(const QString& macro) {
 }
 
 HelpEngine& HelpEngine::current() {
-    static QtHelpEngine programs;
-    return installed ? *installed : programs;
+    // Never destroyed: when the program ends through exit() (the display went
+    // away), the help window must not be torn down after the libraries it
+    // uses have gone. A normal end has closed it with its owner before.
+    static QtHelpEngine* const programs = new QtHelpEngine;
+    return installed ? *installed : *programs;
 }
 
 void HelpEngine::install(HelpEngine* engine) {
@@ -47,10 +50,7 @@ void HelpEngine::install(HelpEngine* engine) {
 QtHelpEngine::QtHelpEngine(const QString& directory) : directory_(directory) {}
 
 QtHelpEngine::~QtHelpEngine() {
-    // The program's own engine outlives the application object; by then the
-    // owner's window has taken the help window with it.
-    if (QCoreApplication::instance())
-        delete viewer_.data();
+    delete viewer_.data();
 }
 
 HelpViewer* QtHelpEngine::viewer() const {

@@ -17,6 +17,7 @@
 #include <QHelpSearchEngine>
 #include <QHelpSearchQueryWidget>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -26,6 +27,11 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolBar>
+#include <cstdio>
+#include <cstdlib>
+
+// Set in the environment of the test's own child process.
+constexpr char kExitProbe[] = "TAGWRIGHT_HELP_EXIT_PROBE";
 
 namespace {
 
@@ -147,6 +153,21 @@ private slots:
         QVERIFY(QFileInfo(helpFileBesideTests()).isFile());
         QCOMPARE(QHelpEngineCore::namespaceName(helpFileBesideTests()),
                  QString("de.tagwright.hilfe"));
+    }
+
+    // A program that ends through exit() while its help window is open (as
+    // it does when the display goes away) ends without a crash.
+    void endingWithTheHelpWindowOpen() {
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kExitProbe, "1");
+        probe.setProcessEnvironment(environment);
+        probe.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe.exitCode(), 0);
+        QVERIFY2(probe.readAllStandardOutput().contains("Hilfe offen"),
+                 probe.readAllStandardError().constData());
     }
 
     void theHelpWindowOpensAtTheFirstCall() {
@@ -528,5 +549,25 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestHelp)
+// The child of endingWithTheHelpWindowOpen: opens the help through the
+// program's own engine, then ends through exit().
+int exitWithTheHelpWindowOpen(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QWidget owner;
+    owner.show();
+    if (!HelpEngine::current().call(&owner, "tagwr.hlp", help::Contents, {}))
+        return 2;
+    std::printf("Hilfe offen\n");
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kExitProbe))
+        return exitWithTheHelpWindowOpen(argc, argv);
+    QApplication application(argc, argv);
+    TestHelp test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_help.moc"
