@@ -1,5 +1,6 @@
 #include "form_controls.h"
 
+#include "fonts.h"
 #include "lazy_icon.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ QIcon standardPicture(QStyle* style, QStyle::StandardPixmap picture) {
 } // namespace
 
 QFont formFont(int pointSize, bool bold) {
-    QFont font("MS Sans Serif");
+    QFont font(installedFamily("MS Sans Serif"));
     font.setPointSize(pointSize);
     font.setBold(bold);
     return font;

@@ -1,29 +1,18 @@
 #include "button_pictures.h"
 
+#include "fonts.h"
 #include "lazy_icon.h"
 #include "standard_colours.h"
 
-#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <algorithm>
 
 namespace {
 
-// The font of the letters in the pictures: the family, or else the first of
-// its substitutes that is installed. Naming the installed font straight away
-// spares the search for a family that is not there.
+// The font of the letters in the pictures.
 QFont pictureFont(const char* family, int pixelSize) {
-    QString name = QString::fromLatin1(family);
-    if (!QFontDatabase::hasFamily(name)) {
-        const QStringList substitutes = QFont::substitutes(name);
-        const auto installed =
-            std::find_if(substitutes.begin(), substitutes.end(), &QFontDatabase::hasFamily);
-        if (installed != substitutes.end())
-            name = *installed;
-    }
-    QFont font(name);
+    QFont font(installedFamily(family));
     font.setPixelSize(pixelSize);
     return font;
 }
