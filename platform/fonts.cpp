@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 void registerFontSubstitutes() {
@@ -14,4 +15,15 @@ void registerFontSubstitutes() {
                                QStringList{"Liberation Sans", "DejaVu Sans", "Sans Serif"});
     QFont::insertSubstitutions("Times New Roman",
                                QStringList{"Liberation Serif", "DejaVu Serif", "Serif"});
+}
+
+QString installedFamily(const char* family) {
+    const QStringList installed = QFontDatabase::families();
+    QStringList candidates{QString::fromLatin1(family)};
+    candidates += QFont::substitutes(candidates.first());
+    for (const QString& candidate : candidates)
+        for (const QString& name : installed)
+            if (name.compare(candidate, Qt::CaseInsensitive) == 0)
+                return name;
+    return candidates.first();
 }

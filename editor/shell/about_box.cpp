@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setWindowTitle("Infos");
     setFixedDialogFrame(this, {425, 252});
-    setWindowIcon(QIcon(drawPicture(Picture::Program, 32)));
+    setWindowIcon(programIcon());
     setFont(formFont(8, true));
 
     auto* panel = new QFrame(this);
@@ -40,10 +40,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setGeometry(8, 8, 409, 193);
 
-    auto* picture = new QLabel(panel);
-    picture->setObjectName("ProgramIcon");
-    picture->setPixmap(programPicture());
-    picture->setGeometry(16, 16, 96, 96);
+    ProgramIcon = new QLabel(panel);
+    ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->setGeometry(16, 16, 96, 96);
 
     QLabel* product = label("Tagwright", {128, 16, 270, 36}, panel);
     product->setObjectName("ProductName");
@@ -66,6 +65,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {
+    // The picture is drawn when the box is first shown.
+    if (ProgramIcon->pixmap().isNull())
+        ProgramIcon->setPixmap(programPicture());
     centerOnScreen(this);
     QDialog::showEvent(event);
 }

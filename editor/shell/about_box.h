@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 class TAboutBox : public QDialog {
@@ -11,6 +12,7 @@ public:
     explicit TAboutBox(QWidget* parent);
 
     QPushButton* OKButton = nullptr;
+    QLabel* ProgramIcon = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,5 +1,7 @@
 #include "button_pictures.h"
 
+#include "fonts.h"
+#include "lazy_icon.h"
 #include "standard_colours.h"
 
 #include <QPainter>
@@ -7,6 +9,13 @@
 #include <QPixmap>
 
 namespace {
+
+// The font of the letters in the pictures.
+QFont pictureFont(const char* family, int pixelSize) {
+    QFont font(installedFamily(family));
+    font.setPixelSize(pixelSize);
+    return font;
+}
 
 void page(QPainter& p, int x, int y, int w, int h) {
     QPolygon outline;
@@ -137,8 +146,7 @@ void drawHelp(QPainter& p) {
     p.setPen(kBlack);
     p.setBrush(kYellow);
     p.drawRect(2, 1, 11, 13);
-    QFont font("Times New Roman");
-    font.setPixelSize(12);
+    QFont font = pictureFont("Times New Roman", 12);
     font.setBold(true);
     p.setFont(font);
     p.setPen(kNavy);
@@ -176,8 +184,7 @@ void drawLink(QPainter& p) {
 }
 
 void drawLetter(QPainter& p, const char* letter, bool bold, bool italic) {
-    QFont font("Times New Roman");
-    font.setPixelSize(15);
+    QFont font = pictureFont("Times New Roman", 15);
     font.setBold(bold);
     font.setItalic(italic);
     p.setFont(font);
@@ -210,8 +217,7 @@ void drawTable(QPainter& p) {
 void drawDocument(QPainter& p) {
     page(p, 2, 0, 11, 15);
     p.setPen(kBlue);
-    QFont font("Courier");
-    font.setPixelSize(6);
+    QFont font = pictureFont("Courier", 6);
     p.setFont(font);
     p.drawText(QRect(3, 4, 10, 5), Qt::AlignCenter, "<>");
     textLines(p, 4, 10, 6, 2);
@@ -221,8 +227,7 @@ void drawProgram(QPainter& p) {
     // A quill on a page of markup, for the program's icon (16-unit grid).
     page(p, 1, 1, 11, 14);
     p.setPen(kTeal);
-    QFont font("Courier");
-    font.setPixelSize(5);
+    QFont font = pictureFont("Courier", 5);
     font.setBold(true);
     p.setFont(font);
     p.drawText(QRect(2, 3, 9, 5), Qt::AlignLeft, "<H>");
@@ -323,8 +328,14 @@ QPixmap drawPicture(Picture picture, int size) {
 QIcon buttonIcon(Picture picture) {
     if (picture == Picture::None)
         return {};
-    const QPixmap normal = drawPicture(picture);
-    QIcon icon(normal);
-    icon.addPixmap(greyed(normal), QIcon::Disabled);
-    return icon;
+    return iconMadeWhenNeeded([picture] {
+        const QPixmap normal = drawPicture(picture);
+        QIcon icon(normal);
+        icon.addPixmap(greyed(normal), QIcon::Disabled);
+        return icon;
+    });
+}
+
+QIcon programIcon() {
+    return iconMadeWhenNeeded([] { return QIcon(drawPicture(Picture::Program, 32)); });
 }

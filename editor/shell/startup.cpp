@@ -14,7 +14,7 @@
 
 TMainForm* createEditorWindows() {
     QApplication::setApplicationName(kApplicationTitle);
-    QApplication::setWindowIcon(QIcon(drawPicture(Picture::Program, 32)));
+    QApplication::setWindowIcon(programIcon());
     return new TMainForm;
 }
 
