@@ -72,6 +72,16 @@ ProfileFile::Line ProfileFile::parseLine(const QString& decoded, const QByteArra
     return line;
 }
 
+const ProfileFile ProfileFile::snapshot() const {
+    ProfileFile copy(path_);
+    copy.held_ = std::make_shared<const Content>(load());
+    return copy;
+}
+
+ProfileFile::Content ProfileFile::forReading() const {
+    return held_ ? *held_ : load();
+}
+
 ProfileFile::Content ProfileFile::load() const {
     Content content;
     QFile file(path_);
@@ -115,7 +125,7 @@ const ProfileFile::Line* ProfileFile::findKey(const std::vector<Line>& lines,
 }
 
 std::optional<QString> ProfileFile::value(const QString& section, const QString& key) const {
-    const Content content = load();
+    const Content content = forReading();
     if (const Line* line = findKey(content.lines, section, key))
         return line->value;
     return std::nullopt;
@@ -130,7 +140,7 @@ QStringList ProfileFile::keys(const QString& section) const {
     QStringList result;
     bool inWanted = false;
     bool seen = false;
-    for (const Line& line : load().lines) {
+    for (const Line& line : forReading().lines) {
         if (line.isSection) {
             if (seen && inWanted)
                 break;

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,11 @@ public:
     explicit ProfileFile(QString path);
 
     const QString& path() const { return path_; }
+
+    // The file as it is now, read once: every read of the copy answers from
+    // that one reading, so a series of reads costs a single pass over the
+    // file. Writing always starts from the file on disk.
+    const ProfileFile snapshot() const;
 
     // The value of a key, or nothing when the section or key is missing.
     std::optional<QString> value(const QString& section, const QString& key) const;
@@ -53,11 +59,15 @@ private:
         QByteArray encode(const QString& text) const;
     };
 
+    // The file read from disk; writing always starts from it.
     Content load() const;
+    // What reads answer from: the snapshot's reading, or else the file.
+    Content forReading() const;
     static Line parseLine(const QString& text, const QByteArray& bytes, bool inSection);
     const Line* findKey(const std::vector<Line>& lines, const QString& section,
                         const QString& key) const;
     bool store(const Content& content) const;
 
     QString path_;
+    std::shared_ptr<const Content> held_; // set on a snapshot
 };

@@ -69,8 +69,8 @@ QWidget* TForm7::addPage(const char* name) {
     const int index = Notebook1->addWidget(page);
     QLabel* picture = label(QString("Image%1").arg(index + 1).toLatin1(), {},
                             {8, 8, kSidePictureWidth, kSidePictureHeight}, page);
-    picture->setPixmap(drawWizardPicture(index));
     picture->setScaledContents(true);
+    pictures_.append(picture);
     return page;
 }
 
@@ -169,6 +169,11 @@ void TForm7::buildButtons() {
 }
 
 void TForm7::showEvent(QShowEvent* event) {
+    // The pages' pictures are drawn when the wizard is first shown.
+    if (pictures_.first()->pixmap().isNull()) {
+        for (int page = 0; page < pictures_.size(); ++page)
+            pictures_[page]->setPixmap(drawWizardPicture(page));
+    }
     centerOnScreen(this);
     QDialog::showEvent(event);
 }

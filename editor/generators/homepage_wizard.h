@@ -7,6 +7,7 @@
 // state of the paging buttons stay for its next showing.
 
 #include <QDialog>
+#include <QList>
 
 class QFrame;
 class QGridLayout;
@@ -55,4 +56,5 @@ private:
     QStringList homepagePieces() const;
 
     TMainForm* mainForm_;
+    QList<QLabel*> pictures_; // one per page, in page order
 };

@@ -56,7 +56,7 @@ bool TMainForm::optionsSaved() const {
 }
 
 void TMainForm::LoadOptions() {
-    const ProfileFile& ini = optionsFile();
+    const ProfileFile ini = optionsFile().snapshot();
     if (QAction* item = action("Optionenspeichern1"))
         item->setChecked(readBoolean(ini, "Optionen", "Sichern", false));
     if (optionsSaved()) {

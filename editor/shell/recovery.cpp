@@ -140,8 +140,7 @@ public:
                                .arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
         const QString building = root + "/.neu-" + id;
         // Unsaved texts are the user's alone.
-        if (!QDir().mkpath(building) ||
-            ::chmod(QFile::encodeName(building).constData(), 0700) != 0)
+        if (!QDir().mkpath(building) || ::chmod(QFile::encodeName(building).constData(), 0700) != 0)
             return nullptr;
         auto session = std::unique_ptr<Session>(new Session(building));
         session->fd_ = ::open(QFile::encodeName(building + '/' + kLockName).constData(),
@@ -217,9 +216,7 @@ std::optional<Snapshot> parseSnapshot(const QByteArray& bytes) {
     return Snapshot{object["datei"].toString(), *encoding, object["text"].toString()};
 }
 
-Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {
-    openSession();
-}
+Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {}
 
 Recovery::~Recovery() {
     // A normal end: nothing is left to recover.
@@ -241,7 +238,8 @@ bool Recovery::openSession() {
 }
 
 void Recovery::watch(TForm1* window) {
-    if (!session_)
+    // The session is made for the run's first document.
+    if (!session_ && !openSession())
         return;
     const QString path = sessionPath_ + QString("/dokument-%1.json").arg(nextSnapshot_++);
     new SnapshotWatcher(window, path, this);

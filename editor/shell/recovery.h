@@ -1,8 +1,9 @@
 #pragma once
 // Crash recovery. Every changed document is snapshotted a few seconds after
 // typing stops, and at least every half minute while it goes on, into a
-// session folder of this run under $XDG_STATE_HOME/tagwright/recovery/. The
-// session holds a lock (with the process id) for as long as the run lives;
+// session folder of this run under $XDG_STATE_HOME/tagwright/recovery/, made
+// when the run's first document window opens. The session holds a lock (with
+// the process id) for as long as the run lives;
 // a session whose lock nobody holds is left from a run that ended without
 // cleaning up. A snapshot goes when its document is saved or closed, the
 // session when the program ends normally.
@@ -42,8 +43,8 @@ public:
 
     // $XDG_STATE_HOME/tagwright/recovery (normally ~/.local/state/...).
     static QString directory();
-    // This run's session folder; empty when none could be made (then
-    // nothing is snapshotted).
+    // This run's session folder; empty before the first document window and
+    // when none could be made (then nothing is snapshotted).
     QString sessionPath() const { return sessionPath_; }
 
     // Snapshots the document window's changes from now on.

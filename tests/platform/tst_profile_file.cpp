@@ -87,6 +87,29 @@ private slots:
         QCOMPARE(ini.readString("Optionen", "Sichern", "0"), QString("0"));
     }
 
+    // A snapshot answers every read from the file as it was taken; writing
+    // through a copy of it starts from the file on disk.
+    void snapshotKeepsItsReading() {
+        writeFile(path(), "[Optionen]\r\nSichern=1\r\n[Dateien]\r\nDatei1=a.htm\r\n");
+        ProfileFile ini(path());
+        const ProfileFile snapshot = ini.snapshot();
+        QVERIFY(ini.writeString("Optionen", "Sichern", "0"));
+        QVERIFY(ini.writeString("Dateien", "Datei2", "b.htm"));
+        QCOMPARE(snapshot.value("optionen", "sichern"), std::optional<QString>("1"));
+        QCOMPARE(snapshot.keys("Dateien"), QStringList({"Datei1"}));
+        QCOMPARE(ini.value("Optionen", "Sichern"), std::optional<QString>("0"));
+        QCOMPARE(ini.keys("Dateien"), QStringList({"Datei1", "Datei2"}));
+
+        ProfileFile copy = snapshot;
+        QVERIFY(copy.writeString("Dateien", "Datei3", "c.htm"));
+        QCOMPARE(ini.keys("Dateien"), QStringList({"Datei1", "Datei2", "Datei3"}));
+        QCOMPARE(ini.value("Optionen", "Sichern"), std::optional<QString>("0"));
+
+        QFile::remove(path());
+        QCOMPARE(ini.snapshot().readString("Optionen", "Sichern", "fehlt"), QString("fehlt"));
+        QCOMPARE(snapshot.readString("Optionen", "Sichern", "fehlt"), QString("1"));
+    }
+
     void writingKeepsEverythingElse() {
         writeFile(path(), "; keep me\r\n"
                           "[Browser]\r\n"

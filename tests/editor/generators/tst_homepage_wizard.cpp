@@ -7,6 +7,7 @@
 #include "inserted_pieces.h"
 #include "memo_edit.h"
 #include "settings_dialog.h"
+#include "wizard_pictures.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -281,6 +282,24 @@ private slots:
         });
         editor.choose("HomepageAssistent1");
         QVERIFY(editor.main->documents().isEmpty());
+    }
+
+    // Each page shows its own picture, at every showing of the wizard.
+    void everyPageShowsItsPicture() {
+        EditorFixture editor;
+        const Action comparePictures = [](TForm7* wizard) {
+            for (int page = 0; page < wizard->Notebook1->count(); ++page) {
+                const auto* picture = wizard->Notebook1->widget(page)->findChild<QLabel*>(
+                    QString("Image%1").arg(page + 1));
+                QVERIFY(picture);
+                QCOMPARE(picture->pixmap().toImage(), drawWizardPicture(page).toImage());
+            }
+            wizard->reject();
+        };
+        answerWizard(editor, comparePictures);
+        editor.choose("HomepageAssistent1");
+        answerWizard(editor, comparePictures);
+        editor.choose("HomepageAssistent1");
     }
 };
 

@@ -122,6 +122,24 @@ private slots:
         QCOMPARE(snapshotFiles().size(), 2);
     }
 
+    // A run's session is made with its first document and goes with a
+    // normal end; a run without documents leaves nothing on disk.
+    void sessionComesWithTheFirstDocument() {
+        {
+            EditorFixture editor;
+            QVERIFY(sessions().isEmpty());
+            QVERIFY(editor.main->recovery()->sessionPath().isEmpty());
+            editor.newDocument();
+            QCOMPARE(sessions().size(), 1);
+            const QString own = editor.main->recovery()->sessionPath();
+            QCOMPARE(QDir(Recovery::directory()).filePath(sessions().first()), own);
+            editor.newDocument();
+            QCOMPARE(editor.main->recovery()->sessionPath(), own);
+            QCOMPARE(sessions().size(), 1);
+        }
+        QVERIFY(sessions().isEmpty());
+    }
+
     void neinRemovesTheSnapshots() {
         crashedRun(files.filePath("seite.htm"));
         if (QTest::currentTestFailed())
