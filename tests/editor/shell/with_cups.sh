@@ -90,10 +90,23 @@ until lpstat -r >/dev/null 2>&1; do
 done
 # Rendering for the printer through Cairo keeps the text of the page
 # readable in the PDF that cups-pdf writes.
-if [ -z "$reason" ] && ! lpadmin -p "$queue" -v cups-pdf:/ -E -P "$ppd" \
-  -o pdftops-renderer-default=pdftocairo 2>"$dir/log/lpadmin"; then
-  cat "$dir/log/lpadmin" >&2
-  reason="the PDF queue could not be added"
+# A scheduler that has just started may still refuse administration for a
+# moment, so the queue is asked for a few times.
+add_queue() {
+  lpadmin -p "$queue" -v cups-pdf:/ -E -P "$ppd" \
+    -o pdftops-renderer-default=pdftocairo 2>"$dir/log/lpadmin"
+}
+if [ -z "$reason" ]; then
+  tries=0
+  until add_queue; do
+    tries=$((tries + 1))
+    if [ $tries -gt 50 ]; then
+      cat "$dir/log/lpadmin" "$dir/log/error_log" 2>/dev/null >&2
+      reason="the PDF queue could not be added"
+      break
+    fi
+    sleep 0.2
+  done
 fi
 
 if [ -n "$reason" ]; then
