@@ -6,5 +6,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
+#include <sys/types.h>
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+// With a mode, the new file gets those permission bits.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes,
+                         std::optional<mode_t> mode = std::nullopt);

@@ -1,8 +1,9 @@
 #include "file_access.h"
 
+#include "atomic_file.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -69,22 +70,6 @@ bool writeInPlace(const QString& path, const QByteArray& bytes) {
     if (::fsync(file.get()) != 0 && errno != EINVAL)
         return false;
     return file.close();
-}
-
-bool replaceAtomically(const QString& path, const QByteArray& bytes, const struct stat* old) {
-    QSaveFile file(path);
-    // Unbuffered, so a short write is seen here and not lost in a flush.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (old && ::fchmod(file.handle(), old->st_mode & 07777) != 0) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 } // namespace
@@ -154,5 +139,6 @@ bool saveFileKeepingIdentity(const QString& path, const QByteArray& bytes) {
     }
     struct stat old {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &old) == 0;
-    return replaceAtomically(target, bytes, exists ? &old : nullptr);
+    return writeFileAtomically(target, bytes,
+                               exists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
 }
