@@ -8,10 +8,8 @@
 #include "setup_description.h"
 #include "shared_operations.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,25 +26,6 @@ public:
     State validate(QString& input, int&) const override {
         input = input.toUpper();
         return Acceptable;
-    }
-};
-
-// In the target path, Alt with a letter is an access key, never text: a
-// letter that opens no control (such as that of the disabled "bestehende
-// Gruppe" when there is no Program Manager) only beeps.
-class AccessKeysOnly : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if ((key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::ControlModifier) &&
-                !key->text().isEmpty()) {
-                QApplication::beep();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -139,7 +118,6 @@ Control* InstallOptionsDialog::place(Control* control, int id, QRect units) {
 void InstallOptionsDialog::createControls() {
     path_ = place(new QLineEdit(this), IDC_TARGET_PATH, {53, 28, 163, 12});
     path_->setValidator(new UpperCase(path_));
-    path_->installEventFilter(new AccessKeysOnly(path_));
     place(frame(this), 0, {3, 3, 220, 68});
     place(frame(this), 0, {3, 76, 220, 46});
     place(icon(this, YesIcon()), 0, {42, 128, 16, 16});

@@ -2,6 +2,7 @@
 // and the three steps behind OK.
 
 #include "installer_fixture.h"
+#include "keyboard.h"
 #include "messages.h"
 #include "options_dialog.h"
 #include "program_group_service.h"
@@ -167,6 +168,7 @@ private slots:
         QTest::newRow("Alt+X, no access key") << true << Qt::Key_X << true;
     }
     void altWithALetterNeverTypesIntoThePath() {
+        KeyboardRules::install(); // as the program does at its start
         QFETCH(bool, programManagerRunning);
         QFETCH(Qt::Key, key);
         QFETCH(bool, existingChecked);
