@@ -2,7 +2,7 @@
 // window that starts a drag of its arguments (files, or with --text a text)
 // when the mouse button goes down in it. Prints "bereit X Y" with the
 // window's middle in screen coordinates once it is shown, and "fertig" when
-// the drag has ended; then it ends.
+// the drag has ended; it runs until it is ended.
 
 #include <QApplication>
 #include <QDrag>
@@ -24,9 +24,9 @@ protected:
         auto* drag = new QDrag(this);
         drag->setMimeData(make_());
         drag->exec(Qt::CopyAction);
+        // It lives on: the target fetches the data after the drop.
         std::printf("fertig\n");
         std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 
 private:

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <functional>
 
 namespace {
@@ -32,8 +33,10 @@ QString xdotoolPoint(QPoint p) {
 }
 
 // Drags the payload from a window of the drag source to the point (screen
-// coordinates) with the real mouse, while this program's events go on.
-bool dragFromSource(const QStringList& payload, QPoint to) {
+// coordinates) with the real mouse, while this program's events go on; the
+// source lives on until `taken` holds (the target fetches the dropped data
+// from it after the drop) or the patience is used up.
+bool dragFromSource(const QStringList& payload, QPoint to, const std::function<bool()>& taken) {
     QProcess source;
     source.start(DRAG_SOURCE, payload);
     QByteArray said;
@@ -64,6 +67,7 @@ bool dragFromSource(const QStringList& payload, QPoint to) {
             return said.contains("fertig");
         },
         kPatienceMs);
+    QTest::qWaitFor(taken, kPatienceMs);
     source.kill();
     source.waitForFinished();
     return moved && ended;
@@ -90,7 +94,9 @@ private slots:
         QTest::addColumn<Target>("target");
         QTest::addColumn<QStringList>("payload");
         QTest::addColumn<QStringList>("documents");
-        QTest::addColumn<QString>("text"); // of the first document afterwards
+        // What the drop put into the first document's text (where the mouse
+        // let go); empty: the text stays as it was.
+        QTest::addColumn<QString>("inserted");
 
         const Target freeArea = [](TMainForm& main, TForm1&) {
             QWidget* area = main.mdiArea()->viewport();
@@ -115,13 +121,18 @@ private slots:
         QTest::newRow("a text into a document")
             << text << QStringList{"--text", "Hallo", "Welt"} << QStringList{"unbenannt"}
             << "Hallo Welt";
+        // A file manager offers the files' names as text too: the text
+        // control takes them as it always did.
+        QTest::newRow("two files into a document's text")
+            << text << two << QStringList{"unbenannt"}
+            << QUrl::fromLocalFile(two[0]).toString() + "\r\n" + QUrl::fromLocalFile(two[1]).toString() + "\r\n";
     }
 
     void drops() {
         QFETCH(Target, target);
         QFETCH(QStringList, payload);
         QFETCH(QStringList, documents);
-        QFETCH(QString, text);
+        QFETCH(QString, inserted);
         EditorFixture editor;
         new FileDrop(editor.main.get());
         editor.main->setGeometry(20, 40, 640, 480);
@@ -129,9 +140,19 @@ private slots:
         document->setGeometry(0, 0, 320, 200);
         QVERIFY(QTest::qWaitForWindowExposed(editor.main.get()));
 
-        QVERIFY(dragFromSource(payload, target(*editor.main, *document)));
-        QTRY_COMPARE(captions(*editor.main), documents);
-        QCOMPARE(editor.main->documents().first()->Memo1->text(), text);
+        const QString before = document->Memo1->text();
+        const auto insertedText = [&] {
+            QString text = document->Memo1->text();
+            const qsizetype at = text.indexOf(inserted);
+            return at < 0 ? QString("<nichts>") : text.remove(at, inserted.size()) == before
+                                                      ? inserted
+                                                      : QString("<anderes>");
+        };
+        QVERIFY(dragFromSource(payload, target(*editor.main, *document), [&] {
+            return captions(*editor.main) == documents && insertedText() == inserted;
+        }));
+        QCOMPARE(captions(*editor.main), documents);
+        QCOMPARE(insertedText(), inserted);
         QVERIFY(editor.questions.boxes.isEmpty());
     }
 };
