@@ -13,9 +13,14 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Blanks around the value go; then one pair of the same quote character,
+// single or double, around all of it. A quote at one end only stays.
 QString unquoted(QString value) {
     value = value.trimmed();
-    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+    if (value.size() < 2)
+        return value;
+    const QChar first = value.front();
+    if ((first == '"' || first == '\'') && value.back() == first)
         value = value.mid(1, value.size() - 2);
     return value;
 }
