@@ -1,6 +1,7 @@
 #include "copy_files.h"
 
 #include "dos_drives.h"
+#include "file_access.h"
 #include "install_state.h"
 #include "lzexpand.h"
 #include "messages.h"
@@ -220,10 +221,6 @@ bool isExecutable(const QString& sourcePath) {
            (source.st_mode & 0111);
 }
 
-int openForReading(const QString& hostPath) {
-    return ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
-}
-
 } // namespace
 
 // --- Public steps ------------------------------------------------------------------
@@ -315,7 +312,9 @@ int CopyPlainFile(const QString& sourceName, const QString& overwriteFlag, Desti
     if (mustSkip(overwriteFlag, *target))
         return 1;
     const QString sourcePath = dos::hostPathUnder(state.sourceDirectory, sourceName);
-    const int in = openForReading(sourcePath);
+    // Only a regular file is copied: a pipe would hang the copy and a device
+    // such as /dev/zero would fill the target disk.
+    const int in = openRegularFileForReading(sourcePath);
     if (in < 0) {
         ShowErrorMessage(IDS_SOURCE_OPEN);
         return 0;
@@ -351,6 +350,10 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
     if (!acceptName(sourceName) || !acceptLength(sourceName))
         return 0;
     const QString sourcePath = dos::hostPathUnder(state.sourceDirectory, sourceName);
+    if (existsButIsNoRegularFile(sourcePath)) {
+        ShowErrorMessage(IDS_LZ_OPEN);
+        return 0;
+    }
     QString recorded;
     if (GetExpandedName(sourcePath, recorded) == -1) {
         ShowErrorText(QStringLiteral("Fehler"), ExpandedNameUnreadableText(sourcePath), true);
