@@ -359,16 +359,11 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
         ShowErrorText(QStringLiteral("Fehler"), ExpandedNameUnreadableText(sourcePath), true);
         return 0;
     }
-    // The name and extension only; a directory in the recorded name is dropped.
+    // The name only; a directory in the recorded name is dropped. Any name
+    // that installs as a plain file installs expanded too: only the whole
+    // path is bounded.
     const QString fileName = recorded.mid(recorded.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot < 0 ? fileName : fileName.left(dot);
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
-    if (base.size() > 8 || extension.size() > 4) {
-        ShowErrorMessage(IDS_PATH_TOO_LONG, fileName);
-        return 0;
-    }
-    const std::optional<QString> target = targetPath(code, sourceName, base + extension);
+    const std::optional<QString> target = targetPath(code, sourceName, fileName);
     if (!target)
         return 0;
     if (mustSkip(overwriteFlag, *target))
@@ -389,7 +384,7 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
         return 0;
     }
     state.copyLine = QStringLiteral("Kopiere %1 ...").arg(sourceName);
-    state.targetLine = QStringLiteral("nach %1%2").arg(base, extension);
+    state.targetLine = QStringLiteral("nach %1").arg(fileName);
     const std::int64_t count = LZCopy(source, destination);
     if (count > 0)
         state.bytesCopied += count;

@@ -413,8 +413,7 @@ private slots:
         QTest::addColumn<bool>("compressed");
         // C:\APP\ (7) and 73 characters make 80.
         QTest::newRow("plain path of 80") << QString(69, 'N') + ".TXT" << false;
-        QTest::newRow("name of 9 characters") << "NEUNZEICH.TX_" << true;
-        QTest::newRow("extension of 4 characters") << "DATEI.HTM_" << true;
+        QTest::newRow("expanded path of 80") << QString(69, 'N') + ".TX_" << true;
     }
     void longPathsAreRefusedNotCut() {
         QFETCH(QString, name);
@@ -428,6 +427,33 @@ private slots:
         QCOMPARE(fixture.boxTexts().size(), 1);
         QVERIFY(fixture.boxTexts()[0].contains("ist zu lang"));
         QVERIFY(QDir(fixture.drivePath("APP")).isEmpty());
+    }
+
+    // A compressed file installs under any name its plain copy could have,
+    // longer than eight and three characters too.
+    void longNamesExpandAsTheyWouldCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<char>("missing");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("long name, lower case") << "Beispielseite.ht_" << 'm' << "Beispielseite.htm";
+        QTest::newRow("name of 9 characters") << "NEUNZEICH.TX_" << 'T' << "NEUNZEICH.TXT";
+        QTest::newRow("extension of 4 characters") << "DATEI.HTM_" << 'L' << "DATEI.HTML";
+        QTest::newRow("path of 79") << QString(68, 'N') + ".TX_" << 'T' << QString(68, 'N') + ".TXT";
+    }
+    void longNamesExpandAsTheyWouldCopy() {
+        QFETCH(QString, name);
+        QFETCH(char, missing);
+        QFETCH(QString, expanded);
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP"));
+        const QByteArray page = "<HTML>" + InstallerFixture::sample(2000) + "</HTML>";
+        fixture.writeDiskFile(name, compressedFile(page, missing));
+        installState().bytesNeeded = 100000;
+        QCOMPARE(CopyCompressedFile(name, "J", target), 1);
+        QVERIFY(fixture.answers.boxes.isEmpty());
+        QCOMPARE(entriesOf(fixture.drivePath("APP")), QStringList{expanded});
+        QCOMPARE(InstallerFixture::readFile(fixture.drivePath("APP/" + expanded)), page);
+        QCOMPARE(fixture.progress.last().targetLine, "nach " + expanded);
     }
 
     void destinationWithoutSubdirectoryIsRefused_data() {
