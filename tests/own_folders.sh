@@ -10,6 +10,11 @@ trap 'exit 143' TERM
 for own_name in home config data state cache runtime tmp; do
   mkdir "$own_root/$own_name" || exit 1
 done
+# The temporary folder is open to all as /tmp is (sticky): a test that runs
+# part of itself as another user (root's tests drop to nobody) reaches its
+# files there. The runtime folder is private, as XDG wants it.
+chmod 755 "$own_root"
+chmod 1777 "$own_root/tmp"
 chmod 700 "$own_root/runtime"
 HOME="$own_root/home"
 XDG_CONFIG_HOME="$own_root/config"
