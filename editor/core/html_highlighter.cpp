@@ -310,7 +310,9 @@ private:
         readMarkupStart(false);
     }
 
-    const QString& text_;
+    // A shared copy, not a reference: callers may hand in a temporary
+    // (QTextBlock::text() makes one), and copying only counts a reference.
+    const QString text_;
     const int size_;
     int pos_ = 0;
     int open_;
