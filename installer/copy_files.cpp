@@ -423,7 +423,7 @@ int CopyFiles() {
     }
     PumpMessage();
     QApplication::beep();
-    WaitMilliseconds(finalWaitMilliseconds);
+    WaitMilliseconds(unsigned(installerTiming().finalWaitMs));
     SetWaitCursor(false);
     return result;
 }
