@@ -425,7 +425,7 @@ int CopyFiles() {
     }
     PumpMessage();
     QApplication::beep();
-    WaitMilliseconds(finalWaitMilliseconds);
+    WaitMilliseconds(unsigned(installerTiming().finalWaitMs));
     SetWaitCursor(false);
     return result;
 }
