@@ -198,6 +198,23 @@ bool ProfileFile::writeString(const QString& section, const QString& key, const 
     return store(content);
 }
 
+bool ProfileFile::removeKey(const QString& section, const QString& key) {
+    Content content = load();
+    std::vector<Line>& lines = content.lines;
+    const Line* first = findKey(lines, section, key);
+    if (!first)
+        return true;
+    // The key's lines within the section of its first match.
+    auto at = lines.begin() + (first - lines.data());
+    while (at != lines.end() && !at->isSection) {
+        if (at->isKey && sameName(at->key, key))
+            at = lines.erase(at);
+        else
+            ++at;
+    }
+    return store(content);
+}
+
 bool ProfileFile::store(const Content& content) const {
     const QFileInfo info(path_);
     if (!QDir().mkpath(info.absolutePath()))
