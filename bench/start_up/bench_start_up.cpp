@@ -5,6 +5,8 @@
 // their ratio (the aim: at most 1.5); then the editor started with a 32 KB
 // page on its command line (`tagwr FILE`) beside its bare start.
 
+#include "bench_quick.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr int kRuns = 15;
+const int kRuns = fullOrQuick(15, 2);
 
 // Seconds from starting the program to its end; negative when it failed.
 double timeStart(const QString& program, const QProcessEnvironment& environment,
@@ -57,6 +59,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    announceQuickRun("bench_start_up");
     const QDir here(QCoreApplication::applicationDirPath());
     const QString editor = here.filePath("start_up_editor");
     const QString bare = here.filePath("start_up_bare");
@@ -64,14 +67,14 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        environment.insert(folder, home.filePath(QString(folder).toLower()));
     // A runtime folder of its own: the editors started here must not meet
     // an editor of the user's.
     QDir(home.path()).mkdir("runtime");
     QFile::setPermissions(home.filePath("runtime"),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    environment.insert("XDG_STATE_HOME", home.filePath("state"));
     const QString page = writePage(home);
     if (!environment.contains("QT_QPA_PLATFORM"))
         environment.insert("QT_QPA_PLATFORM", "offscreen");
@@ -100,7 +103,8 @@ int main(int argc, char* argv[]) {
                 qPrintable(environment.value("QT_QPA_PLATFORM")));
     std::printf("  tagwr              %7.1f ms\n", editorMedian * 1000);
     std::printf("  bare Qt window     %7.1f ms\n", bareMedian * 1000);
-    std::printf("  ratio              %7.2f x (aim: at most 1.50 x)\n", editorMedian / bareMedian);
+    std::printf("  ratio              %7.2f x (aim: at most 1.50 x: %s)\n", editorMedian / bareMedian,
+                aimVerdict(editorMedian <= 1.5 * bareMedian));
     const double pageMedian = median(pageTimes);
     std::printf("  tagwr FILE (32 KB) %7.1f ms (%.2f x the bare start of tagwr)\n",
                 pageMedian * 1000, pageMedian / editorMedian);
