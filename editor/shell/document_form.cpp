@@ -2,7 +2,7 @@
 
 #include "button_pictures.h"
 #include "mdi_child_window.h"
-#include "html_highlighter.h"
+#include "document_highlighting.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings.h"
