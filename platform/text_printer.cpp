@@ -1,6 +1,8 @@
 #include "text_printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextBlock>
@@ -205,4 +207,12 @@ std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QS
     }
     output.close();
     return output.failure();
+}
+
+QString pdfFileFor(const QString& documentPath) {
+    const QFileInfo document(documentPath);
+    const QDir folder = document.isAbsolute() ? document.absoluteDir() : QDir::home();
+    const QString name =
+        document.completeBaseName().isEmpty() ? document.fileName() : document.completeBaseName();
+    return folder.filePath(name + ".pdf");
 }
