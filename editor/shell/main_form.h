@@ -296,6 +296,9 @@ private:
     QLabel* Panel2 = nullptr;
     QLabel* Panel4 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    // Menu items that commands change themselves, kept when the menu is made.
+    QAction* Tipszeigen1 = nullptr;
+    QAction* FindNext1 = nullptr;
     QTimer* Timer1 = nullptr;
     ClockFormat clockFormat_;
     TColorDialog* ColorDialog1 = nullptr; // made at its first use

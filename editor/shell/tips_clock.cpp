@@ -46,7 +46,7 @@ int randomBelow(int range) {
 } // namespace
 
 void TMainForm::buildTipsAndClock() {
-    action("Tipszeigen1")->setCheckable(true);
+    Tipszeigen1->setCheckable(true);
 
     // The tip can be selected with mouse and keys, and the selection stays
     // visible when the panel loses the focus.
@@ -65,13 +65,12 @@ void TMainForm::buildTipsAndClock() {
 }
 
 void TMainForm::Tipszeigen1Click() {
-    QAction* item = action("Tipszeigen1");
-    if (item->isChecked()) {
-        item->setChecked(false);
+    if (Tipszeigen1->isChecked()) {
+        Tipszeigen1->setChecked(false);
         Memo1->hide();
         return;
     }
-    item->setChecked(true);
+    Tipszeigen1->setChecked(true);
     Memo1->setPlainText(kTips[randomBelow(kTipCount)]);
     Memo1->show();
 }
