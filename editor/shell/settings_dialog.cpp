@@ -127,7 +127,8 @@ void TTabbedNotebookDlg::buildControls(QWidget* page) {
         checkBox("CheckBox3", "bei neuen &Links nach URL fragen", {16, 32, 217, 17}, GroupBox3);
     CheckBox4 =
         checkBox("CheckBox4", "bei neuen &Bildern nach URL fragen", {16, 56, 225, 17}, GroupBox3);
-    CheckBox7 = checkBox("CheckBox7", "Syntax &hervorheben", {16, 80, 225, 17}, GroupBox3);
+    // "t": the only letter of the caption that no other control here uses.
+    CheckBox7 = checkBox("CheckBox7", "Syn&tax hervorheben", {16, 80, 225, 17}, GroupBox3);
 
     GroupBox4 = groupBox("GroupBox4", "Look && &Feel:", {304, 16, 161, 81}, page);
     CheckBox5 = checkBox("CheckBox5", "\"&Flitz\" animieren", {16, 24, 129, 17}, GroupBox4);
