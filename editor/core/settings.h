@@ -19,7 +19,7 @@ enum class Switch {
     ImagePrompt, // "bei neuen &Bildern nach URL fragen"
     Mascot,      // "\"&Flitz\" animieren"
     Hints,       // "&BuppleHint zeigen"
-    Highlight,   // "Syntax &hervorheben": documents show their markup in colour
+    Highlight,   // "Syn&tax hervorheben": documents show their markup in colour
 };
 
 // One switch as the options file holds it.

@@ -254,7 +254,7 @@ private slots:
         EditorFixture editor;
         QCheckBox* option = editor.main->TabbedNotebookDlg->CheckBox7;
         QVERIFY(option->isChecked());
-        QCOMPARE(option->text(), QString("Syntax &hervorheben"));
+        QCOMPARE(option->text(), QString("Syn&tax hervorheben"));
         TForm1* first = editor.newDocument();
         TForm1* second = editor.newDocument();
         for (TForm1* document : {first, second}) {
