@@ -238,6 +238,9 @@ public:
     void ShowFailure(const QString& message);
     // Sets the status field of the running command.
     void setStatus(const QString& text);
+    // A status text that tells why something did not happen; the next
+    // command clears it.
+    void showNote(const QString& text);
     // Puts a command's status text into the status field.
     void showWorking(Handler command);
 
@@ -311,5 +314,6 @@ private:
     QString lastOpenName_;
     QString lastSaveName_;
     bool shown_ = false;
+    bool noteShown_ = false;
     bool showHints_ = true;
 };

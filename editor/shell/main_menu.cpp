@@ -88,6 +88,8 @@ QList<MenuEntry> mainMenuEntries() {
 } // namespace
 
 void TMainForm::run(Handler handler) {
+    if (noteShown_)
+        setStatus("");
     (this->*handler)();
 }
 
