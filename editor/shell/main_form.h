@@ -270,6 +270,7 @@ private:
     void buildSearchDialogs();
     QWidget* buildStatusLine();
     void buildTipsAndClock();
+    void fitClockField();
     // The hex colour text of a colour from the colour dialog; nothing when
     // the dialog was cancelled.
     std::optional<QString> chooseHexColour();
