@@ -5,6 +5,7 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,8 +41,8 @@ public:
             timer->setSingleShot(true);
             connect(timer, &QTimer::timeout, this, &SnapshotWatcher::snapshotNow);
         }
-        idle_.setInterval(Recovery::IdleDelayMs);
-        longest_.setInterval(Recovery::LongestDelayMs);
+        idle_.setInterval(editorTiming().recoveryIdleMs);
+        longest_.setInterval(editorTiming().recoveryLongestMs);
         connect(window->Memo1->document(), &QTextDocument::contentsChanged, this,
                 &SnapshotWatcher::changed);
         connect(window->document(), &Document::modificationChanged, this, [this](bool modified) {

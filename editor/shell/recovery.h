@@ -24,9 +24,6 @@ class TMainForm;
 class Recovery : public QObject {
     Q_OBJECT
 public:
-    static constexpr int IdleDelayMs = 2000;
-    static constexpr int LongestDelayMs = 30000;
-
     explicit Recovery(TMainForm* mainForm);
     ~Recovery() override;
 
