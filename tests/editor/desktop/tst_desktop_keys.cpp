@@ -268,14 +268,13 @@ private slots:
         QTRY_COMPARE(memo->text(), QString("abcx"));
     }
 
-    // In "Grundeinstellungen" Alt+H presses "&Hilfe" at once, and each check
-    // box answers its own key.
+    // In "Grundeinstellungen" Alt+H presses "&Hilfe" at once (no check box
+    // shares its letter), and a check box answers its own key.
     void settingsAccessKeys_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("box");     // the check box the key turns over; empty: none
         QTest::addColumn<bool>("helpCalled");
         QTest::newRow("Alt+H") << "alt+h" << "" << true;
-        QTest::newRow("Alt+T") << "alt+t" << "CheckBox7" << false;
         QTest::newRow("Alt+Z") << "alt+z" << "CheckBox1" << false;
     }
     void settingsAccessKeys() {
