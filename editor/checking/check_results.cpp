@@ -4,7 +4,7 @@
 #include "form_controls.h"
 #include "main_form.h"
 #include "memo_edit.h"
-#include "text_columns.h"
+#include "caret_position.h"
 
 #include <QBoxLayout>
 #include <QDockWidget>
@@ -52,8 +52,8 @@ private:
 };
 
 // Where a line and column of the checked text lie in the memo's text (CR LF
-// line ends); columns count as the editor's (see text_columns.h), past the
-// line's end means its end.
+// line ends); columns count as the status line's (see caret_position.h),
+// past the line's end means its end.
 qsizetype positionOf(const QString& text, int line, int column) {
     qsizetype start = 0;
     for (int l = 1; l < line; ++l) {
@@ -67,7 +67,7 @@ qsizetype positionOf(const QString& text, int line, int column) {
         end = text.size();
     if (end > start && text[end - 1] == '\r')
         --end;
-    return start + indexOfColumn(QStringView(text).mid(start, end - start), column);
+    return start + offsetOfColumn(QStringView(text).mid(start, end - start), column);
 }
 
 // The length of the tag that starts at the position; 0 where none does.

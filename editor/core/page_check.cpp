@@ -1,7 +1,7 @@
 #include "page_check.h"
 
 #include "check_messages.h"
-#include "text_columns.h"
+#include "caret_position.h"
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>

@@ -6,7 +6,7 @@
 #include "memo_edit.h"
 #include "check_messages.h"
 #include "page_check.h"
-#include "text_columns.h"
+#include "caret_position.h"
 
 #include <tidy/tidy.h>
 
@@ -260,7 +260,7 @@ private slots:
         const QString text = page(before + fault + "Text");
         QCOMPARE(places(checkPage(text)).filter("PROPRIETARY"),
                  QStringList{at(0, column, "PROPRIETARY_ATTRIBUTE")});
-        QCOMPARE(columnOf(before + fault, before.size()), column);
+        QCOMPARE(columnAt(before + fault, before.size()), column);
 
         CheckedDocument checked(text);
         QCOMPARE(checked.row(0)[1], QString::number(column));
@@ -445,8 +445,12 @@ private slots:
         QCOMPARE(command->text(), QString("Seite &prüfen"));
         QCOMPARE(command->shortcut(), QKeySequence(Qt::Key_F7));
         const QList<QAction*> search = editor.main->findChild<QMenu*>("Search1")->actions();
-        QVERIFY(search[search.size() - 2]->isSeparator());
-        QCOMPARE(search.last(), command);
+        // Last of the menu's own items; only added commands follow, after a
+        // separator of their own.
+        const qsizetype at = search.indexOf(command);
+        QVERIFY(at > 0 && search[at - 1]->isSeparator());
+        QVERIFY(at + 1 == search.size() || (search[at + 1]->isSeparator() &&
+                                            search[at + 1]->objectName() == "AddedCommandsSeparator"));
         QVERIFY(!command->isEnabled());
         TForm1* document = editor.newDocument();
         QVERIFY(EditorFixture::reachable(command));
