@@ -138,6 +138,7 @@ public:
 
     // Page check with HTML Tidy.
     void Seiteprfen1Click();
+    void Rechtschreibungprfen1Click();
 
     // Preview and printing.
     void Dokumentvorschau1Click();

@@ -12,6 +12,7 @@ const SwitchRow kSwitchRows[] = {
     {Switch::WordWrap, "Optionen", "Zeilenumbruch", true, true},
     {Switch::Skeleton, "Optionen", "HTMLOutline", true, true},
     {Switch::Highlight, "Optionen", "Hervorheben", true, true},
+    {Switch::SpellAsYouType, "Erweitert", "Rechtschreibung", true, true},
 };
 
 std::size_t indexOf(Switch which) {

@@ -20,6 +20,7 @@ enum class Switch {
     Mascot,      // "\"&Flitz\" animieren"
     Hints,       // "&BuppleHint zeigen"
     Highlight,   // "Syntax &hervorheben": documents show their markup in colour
+    SpellAsYouType, // "Rechtschreibung prüfen während der Eingabe": misspelled words underlined
 };
 
 // One switch as the options file holds it.

@@ -302,8 +302,11 @@ private slots:
         QCOMPARE(command->text(), QString("Seite &prüfen"));
         QCOMPARE(command->shortcut(), QKeySequence(Qt::Key_F7));
         const QList<QAction*> search = editor.main->findChild<QMenu*>("Search1")->actions();
-        QVERIFY(search[search.size() - 2]->isSeparator());
-        QCOMPARE(search.last(), command);
+        // After a separator, followed only by the spelling check.
+        const qsizetype at = search.indexOf(command);
+        QVERIFY(at > 0 && search[at - 1]->isSeparator());
+        QCOMPARE(search.size(), at + 2);
+        QCOMPARE(search.last(), editor.menuItem("Rechtschreibungprfen1"));
         QVERIFY(!command->isEnabled());
         TForm1* document = editor.newDocument();
         QVERIFY(EditorFixture::reachable(command));

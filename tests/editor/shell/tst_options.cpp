@@ -129,7 +129,10 @@ private slots:
                                            "Hervorheben=1\r\n"
                                            "\r\n"
                                            "[Browser]\r\n"
-                                           "Pfad=/opt/browser\r\n"));
+                                           "Pfad=/opt/browser\r\n"
+                                           "\r\n"
+                                           "[Erweitert]\r\n"
+                                           "Rechtschreibung=1\r\n"));
     }
 
     void untickedSwitchWritesNothingAtOk() {
