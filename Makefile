@@ -1,8 +1,52 @@
-# Tagwright: build, run and test.
+# Tagwright: build, run and test. A bare `make` builds (the target `build`).
 BUILD ?= build
 CMAKE_FLAGS ?=
+INSTALL_DEPS ?= scripts/install-deps
 
-.PHONY: run test build configure deps bench clean format fuzz disk
+# Every test, benchmark and fuzz target runs through this wrapper: a home,
+# XDG folders and TMPDIR of its own, Qt's offscreen platform.
+ISOLATED = tests/isolated.sh
+
+# The suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a build folder of its own; any report fails the test that made it.
+ASAN_BUILD ?= build-asan
+SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE)"
+ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=0:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+# Each benchmark in `make bench` ends within BENCH_TIMEOUT seconds; in
+# `make bench-quick` (small sizes, no aims checked) within BENCH_QUICK_TIMEOUT.
+BENCH_TIMEOUT ?= 1800
+BENCH_QUICK_TIMEOUT ?= 120
+
+.DEFAULT_GOAL := build
+.PHONY: build run test test-asan configure deps bench bench-quick clean format fuzz disk
+
+# $(call configure,FOLDER,FLAGS[,SOURCE]): sets up the build of SOURCE (the
+# whole program unless given) in FOLDER with cmake when FOLDER has none yet or
+# was set up with other FLAGS; then from a fresh cache, so that a flag left
+# out is gone too.
+define configure
+@if [ ! -f $(1)/build.ninja ] || [ "$$(cat $(1)/make-cmake-flags 2>/dev/null)" != '$(strip $(2))' ]; then \
+  rm -f $(1)/CMakeCache.txt; \
+  cmake -S $(or $(3),.) -B $(1) -G Ninja $(2) && printf '%s' '$(strip $(2))' >$(1)/make-cmake-flags; \
+fi
+endef
+
+# $(call each_bench,FOLDER,TIMEOUT,ENVIRONMENT): runs every benchmark of FOLDER
+# in turn through the wrapper, each bounded by TIMEOUT seconds; fails when one
+# fails, hangs or crashes, after running the others.
+define each_bench
+@failed=""; for b in $(1)/bin/bench_*; do \
+  [ -x "$$b" ] || continue; \
+  $(3) timeout -k 10 $(2) $(ISOLATED) "$$b" || { echo "$$b failed (status $$?)"; failed="$$failed $${b##*/}"; }; \
+done; [ -z "$$failed" ] || { echo "failed benchmarks:$$failed"; exit 1; }
+endef
+
+build: configure
+	cmake --build $(BUILD)
 
 run: build
 	$(BUILD)/bin/tagwr
@@ -10,17 +54,22 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
-build: configure
-	cmake --build $(BUILD)
-
 configure: deps
-	@test -f $(BUILD)/build.ninja || cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	$(call configure,$(BUILD),$(CMAKE_FLAGS))
 
 deps:
-	@scripts/install-deps
+	@$(INSTALL_DEPS)
+
+test-asan: deps
+	$(call configure,$(ASAN_BUILD),$(ASAN_CMAKE_FLAGS))
+	cmake --build $(ASAN_BUILD)
+	cd $(ASAN_BUILD) && $(ASAN_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
 
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+	$(call each_bench,$(BUILD),$(BENCH_TIMEOUT),)
+
+bench-quick: build
+	$(call each_bench,$(BUILD),$(BENCH_QUICK_TIMEOUT),BENCH_QUICK=1)
 
 # Tagwright's distribution disk in $(BUILD)/disk.
 disk: build
@@ -30,13 +79,12 @@ disk: build
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 fuzz: deps
-	@test -f $(FUZZ_BUILD)/build.ninja || cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja \
-	  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo,fuzz)
 	cmake --build $(FUZZ_BUILD)
 	@for t in szdd profile_file; do \
 	  mkdir -p $(FUZZ_BUILD)/corpus_$$t; \
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s, log in $(FUZZ_BUILD)/fuzz_$$t.log"; \
-	  $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
+	  $(ISOLATED) $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	    -artifact_prefix=$(FUZZ_BUILD)/crash_$$t- \
 	    $(FUZZ_BUILD)/corpus_$$t fuzz/seeds/$$t >$(FUZZ_BUILD)/fuzz_$$t.log 2>&1; \
 	  status=$$?; tail -1 $(FUZZ_BUILD)/fuzz_$$t.log; \

@@ -1,8 +1,10 @@
 // The installer's heavy work against the reference tools, on the same files
 // in the same run: expanding a 32 MiB SZDD file (ours, msexpand),
 // compressing it (ours, mscompress) and a plain copy of 256 MiB through
-// CopyPlainFile with its progress display (ours, cp).
+// CopyPlainFile with its progress display (ours, cp). Quick form: 1 MiB and
+// 4 MiB, one run each.
 
+#include "bench_quick.h"
 #include "copy_files.h"
 #include "install_state.h"
 #include "lzexpand.h"
@@ -43,6 +45,11 @@ QByteArray sampleData(qint64 size) {
     }
     data.truncate(size);
     return data;
+}
+
+// "compress 32 MiB"
+QByteArray sizeLabel(const char* what, qint64 size) {
+    return QByteArray(what) + ' ' + QByteArray::number(size / mebibyte) + " MiB";
 }
 
 bool writeFile(const QString& path, const QByteArray& data) {
@@ -99,7 +106,7 @@ bool ourExpand(const QString& source, const QString& target) {
 void row(const char* what, double ours, const char* tool, double theirs, const char* target,
          bool met) {
     std::printf("%-30s %9.3f s   %-10s %9.3f s   %7.4f   %-12s %s\n", what, ours, tool, theirs,
-                ours / theirs, target, met ? "met" : "MISSED");
+                ours / theirs, target, aimVerdict(met));
 }
 
 // The copying as the installer does it: drive C: in the temporary
@@ -149,6 +156,7 @@ double timedRun(const QString& target, const std::function<bool()>& work, bool& 
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    announceQuickRun("bench_installer");
     for (const char* tool : {"msexpand", "mscompress", "cp"})
         if (QStandardPaths::findExecutable(tool).isEmpty()) {
             std::fprintf(stderr, "bench_installer: %s is missing (scripts/install-deps)\n", tool);
@@ -162,42 +170,42 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     bool ok = true;
     if (!copyOnly) {
-        const qint64 szddSize = 32 * mebibyte;
+        const qint64 szddSize = fullOrQuick<qint64>(32, 1) * mebibyte;
         const QByteArray data = sampleData(szddSize);
         ok = writeFile(dir.filePath("DATEN.BIN"), data) && writeFile(dir.filePath("REF.BIN"), data);
 
         const double ourCompress = best(
-            2, [&] { return runTool(COMPRESS_PROGRAM, {dir.filePath("DATEN.BIN")}); }, ok);
+            fullOrQuick(2, 1), [&] { return runTool(COMPRESS_PROGRAM, {dir.filePath("DATEN.BIN")}); }, ok);
         const double theirCompress =
             seconds([&] { return runTool("mscompress", {dir.filePath("REF.BIN")}); }, ok);
         const qint64 ourSize = QFileInfo(dir.filePath("DATEN.BI_")).size();
         const qint64 theirSize = QFileInfo(dir.filePath("REF.BIN_")).size();
-        row("compress 32 MiB", ourCompress, "mscompress", theirCompress, "faster",
+        row(sizeLabel("compress", szddSize).constData(), ourCompress, "mscompress", theirCompress, "faster",
             ourCompress < theirCompress);
         std::printf("%-30s %9lld B   %-10s %9lld B   %7.4f   %-12s %s\n", "  compressed size",
                     (long long)ourSize, "mscompress", (long long)theirSize,
                     double(ourSize) / double(theirSize), "no larger",
-                    ourSize <= theirSize ? "met" : "MISSED");
+                    aimVerdict(ourSize <= theirSize));
 
         const QString source = dir.filePath("DATEN.BI_");
         const double ourExpandTime = best(
-            3, [&] { return ourExpand(source, dir.filePath("OURS.OUT")); }, ok);
+            fullOrQuick(3, 1), [&] { return ourExpand(source, dir.filePath("OURS.OUT")); }, ok);
         const double theirExpandTime = seconds(
             [&] { return runTool("msexpand", {}, source, dir.filePath("THEIRS.OUT")); }, ok);
         ok = sameContent(dir.filePath("OURS.OUT"), dir.filePath("DATEN.BIN")) &&
              sameContent(dir.filePath("THEIRS.OUT"), dir.filePath("DATEN.BIN")) && ok;
-        row("expand 32 MiB SZDD", ourExpandTime, "msexpand", theirExpandTime, "< 1/100",
+        row((sizeLabel("expand", szddSize) + " SZDD").constData(), ourExpandTime, "msexpand", theirExpandTime, "< 1/100",
             ourExpandTime * 100 < theirExpandTime);
 
         for (const char* name :
              {"DATEN.BIN", "REF.BIN", "DATEN.BI_", "REF.BIN_", "OURS.OUT", "THEIRS.OUT"})
             QFile::remove(dir.filePath(name));
     }
-    const qint64 copySize = 256 * mebibyte;
+    const qint64 copySize = fullOrQuick<qint64>(256, 4) * mebibyte;
     {
         QFile file(dir.filePath("PLAIN.BIN"));
         ok = file.open(QIODevice::WriteOnly) && ok;
-        const QByteArray block = sampleData(8 * mebibyte);
+        const QByteArray block = sampleData(std::min(copySize, 8 * mebibyte));
         for (qint64 done = 0; done < copySize; done += block.size())
             ok = file.write(block) == block.size() && ok;
     }
@@ -206,7 +214,7 @@ int main(int argc, char** argv) {
     {
         InstallerCopy copy(dir, copySize);
         const QString cpTarget = dir.filePath("CP.BIN");
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < fullOrQuick(5, 1); ++i) {
             cpTime = std::min(cpTime,
                               timedRun(
                                   cpTarget,
@@ -220,7 +228,7 @@ int main(int argc, char** argv) {
         ok = sameContent(dir.filePath("PLAIN.BIN"), copy.target()) &&
              sameContent(dir.filePath("PLAIN.BIN"), cpTarget) && ok;
     }
-    row("plain copy 256 MiB + progress", ourCopy, "cp", cpTime, "< 1.3 x", ourCopy < 1.3 * cpTime);
+    row((sizeLabel("plain copy", copySize) + " + progress").constData(), ourCopy, "cp", cpTime, "< 1.3 x", ourCopy < 1.3 * cpTime);
 
     if (!ok) {
         std::printf("bench_installer: a run failed or gave wrong output\n");

@@ -5,6 +5,7 @@
 #include "profile_file.h"
 #include "setup_description.h"
 
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <cstdlib>
@@ -13,7 +14,9 @@
 namespace {
 
 QString scratchPath() {
-    static const QString path = QStringLiteral("/tmp/fuzz_profile_file_%1.ini").arg(::getpid());
+    // In the run's temporary folder (TMPDIR), which make fuzz gives it.
+    static const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("fuzz_profile_file_%1.ini").arg(::getpid()));
     return path;
 }
 

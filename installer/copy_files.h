@@ -33,6 +33,4 @@ QString DiskFullText(std::int32_t bytesNeeded, QChar drive, std::int64_t freeByt
 // The box for a compressed file whose recorded name cannot be read.
 QString ExpandedNameUnreadableText(const QString& sourcePath);
 
-// After the copying, the installer waits this long while the windows repaint.
-inline constexpr int finalWaitMilliseconds = 1500;
 inline constexpr int copyChunkSize = 50000;

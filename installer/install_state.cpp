@@ -8,6 +8,11 @@ InstallState& installState() {
     return state;
 }
 
+InstallerTiming& installerTiming() {
+    static InstallerTiming timing;
+    return timing;
+}
+
 void resetInstallState() {
     state = InstallState();
 }

@@ -59,9 +59,16 @@ struct InstallState {
 
     // The start handler is running; the exit button waits for its end.
     bool installationRunning = false;
-    bool exitPressed = false;
-};
+    bool exitPressed = false;};
 
 InstallState& installState();
 // Back to the values at program start (for tests that run several times).
 void resetInstallState();
+
+// How long the installer waits; the program runs with the defaults, tests
+// set shorter waits so that they do not sleep through real seconds.
+struct InstallerTiming {
+    // After the copying, while the windows repaint.
+    int finalWaitMs = 1500;
+};
+InstallerTiming& installerTiming();

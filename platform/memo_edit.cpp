@@ -152,7 +152,9 @@ void MemoEdit::beginEditGroup() {
     if (editGroupDepth_++ > 0)
         return;
     revisionAtGroupStart_ = document()->revision();
-    QTextCursor(document()).beginEditBlock();
+    // Undo puts the caret back where the cursor that opens the group
+    // stands: the caret, where the edit is made.
+    textCursor().beginEditBlock();
 }
 
 void MemoEdit::endEditGroup() {

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Runs one test program on Qt's X11 platform, in a virtual display of its own
-# with the window manager openbox, and with its own temporary home and XDG
-# directories as isolated.sh gives them, so no test touches the real user's
-# files or display.
+# with the window manager openbox, and with its own temporary home, XDG
+# folders and TMPDIR as isolated.sh gives them (own_folders.sh), so no test
+# touches the real user's files or display.
 #
 #   x11.sh [--layout LAYOUT] PROGRAM [ARGUMENTS...]
 #
@@ -46,10 +46,6 @@ for tool in xvfb-run xauth openbox setxkbmap xdotool xprop; do
   command -v $tool >/dev/null 2>&1 ||
     { echo "x11.sh: $tool is missing (scripts/install-deps installs it)" >&2; exit 1; }
 done
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-mkdir -p "$dir/home" "$dir/config" "$dir/data" "$dir/runtime"
-chmod 700 "$dir/runtime"
-HOME="$dir/home" XDG_CONFIG_HOME="$dir/config" XDG_DATA_HOME="$dir/data" \
-  XDG_RUNTIME_DIR="$dir/runtime" QT_QPA_PLATFORM=xcb \
+. "$(dirname "$0")/own_folders.sh"
+QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" "$0" --in-display "$layout" "$@"

@@ -25,8 +25,8 @@
 
 namespace {
 
-constexpr int kRuns = 15;
-constexpr int kKeystrokes = 51;
+const int kRuns = fullOrQuick(15, 2);
+const int kKeystrokes = fullOrQuick(51, 3);
 
 // A page as this editor writes them, as large as a document can be.
 QString largestPage() {
@@ -81,6 +81,12 @@ double keystroke(MemoEdit* memo, int position, int key, const QString& text) {
     return time;
 }
 
+// Closed as discarded, without the question about unsaved changes.
+void closeUnchanged(TForm1* document) {
+    document->Memo1->document()->setModified(false);
+    document->close();
+}
+
 struct Measures {
     double load = 0;       // the page into a new document, shown highlighted
     double full = 0;       // highlighting the whole page again
@@ -98,7 +104,7 @@ int colouredLines(const QTextDocument* text) {
 }
 
 Measures measure(TMainForm& main, const QString& page, bool highlighting) {
-    main.TabbedNotebookDlg->CheckBox7->setChecked(highlighting);
+    main.TabbedNotebookDlg->switchBox(Switch::Highlight)->setChecked(highlighting);
     Measures m;
     std::vector<double> loads, fulls, checks;
     for (int run = 0; run < kRuns; ++run) {
@@ -114,7 +120,7 @@ Measures measure(TMainForm& main, const QString& page, bool highlighting) {
         fulls.push_back(milliseconds([&] { highlighter->rehighlight(); }));
         checks.push_back(milliseconds([&] { checkPage(document->Memo1->text()); }));
         if (run + 1 < kRuns) {
-            document->close();
+            closeUnchanged(document);
             QApplication::processEvents();
         }
     }
@@ -140,7 +146,7 @@ Measures measure(TMainForm& main, const QString& page, bool highlighting) {
     m.typing = median(typing);
     m.reopening = median(reopening);
     m.check = median(checks);
-    main.CurrentDocument()->close();
+    closeUnchanged(main.CurrentDocument());
     QApplication::processEvents();
     return m;
 }
@@ -149,6 +155,7 @@ Measures measure(TMainForm& main, const QString& page, bool highlighting) {
 
 int main(int argc, char* argv[]) {
     BenchEditor editor(argc, argv);
+    announceQuickRun("bench_highlighting");
     TMainForm* main = &editor.main();
 
     const QString page = largestPage();

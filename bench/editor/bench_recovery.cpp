@@ -3,28 +3,25 @@
 // than off (median time of a keystroke, both measured in the same run, in
 // alternating rounds).
 
-#include "application.h"
+#include "bench_editor.h"
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "recovery.h"
-#include "startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTextDocument>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kSnapshots = 21;
-constexpr int kRounds = 6;
-constexpr int kKeysPerRound = 200;
+const int kSnapshots = fullOrQuick(21, 2);
+const int kRounds = fullOrQuick(6, 2);
+const int kKeysPerRound = fullOrQuick(200, 10);
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -60,15 +57,9 @@ void typeRound(MemoEdit* memo, std::vector<double>& times) {
 
 int main(int argc, char* argv[]) {
     // Options and snapshots go to a folder of their own, not the user's.
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    qputenv("XDG_STATE_HOME", home.path().toLocal8Bit());
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    std::unique_ptr<TMainForm> main(createEditorWindows());
-    main->show();
-    QApplication::processEvents();
+    BenchEditor editor(argc, argv);
+    announceQuickRun("bench_recovery");
+    TMainForm* main = &editor.main();
     main->FileNew();
     TForm1* window = main->CurrentDocument();
     MemoEdit* memo = window->Memo1;

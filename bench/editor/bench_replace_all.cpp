@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kRuns = 11;
+const int kRuns = fullOrQuick(11, 2);
 
 double median(const std::function<void()>& prepare, const std::function<void()>& work) {
     std::vector<double> times;
@@ -133,6 +133,7 @@ void print(const char* what, qsizetype bytes, const Figures& f) {
 
 int main(int argc, char* argv[]) {
     BenchEditor editor(argc, argv);
+    announceQuickRun("bench_replace_all");
     TMainForm& main = editor.main();
     main.FileNew();
     main.CurrentDocument()->showMaximized();

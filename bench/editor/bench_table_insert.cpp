@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kRuns = 11;
+const int kRuns = fullOrQuick(11, 2);
 constexpr int kRows = 50;
 constexpr int kColumns = 30;
 
@@ -52,6 +52,7 @@ double insertTable(TMainForm& main, qsizetype* documentBytes) {
 
 int main(int argc, char* argv[]) {
     BenchEditor editor(argc, argv);
+    announceQuickRun("bench_table_insert");
     TMainForm& main = editor.main();
     fillTable(main.Form8);
     QGuiApplication::clipboard()->setText("Inhalt der Zwischenablage");

@@ -4,6 +4,8 @@
 // process of its own with a fresh home directory; prints the medians and
 // their ratio (the aim: at most 1.5).
 
+#include "bench_quick.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int kRuns = 15;
+const int kRuns = fullOrQuick(15, 2);
 
 // Seconds from starting the program to its end; negative when it failed.
 double timeStart(const QString& program, const QProcessEnvironment& environment) {
@@ -40,6 +42,7 @@ double median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    announceQuickRun("bench_start_up");
     const QDir here(QCoreApplication::applicationDirPath());
     const QString editor = here.filePath("start_up_editor");
     const QString bare = here.filePath("start_up_bare");
@@ -47,7 +50,8 @@ int main(int argc, char* argv[]) {
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        environment.insert(folder, home.filePath(QString(folder).toLower()));
     if (!environment.contains("QT_QPA_PLATFORM"))
         environment.insert("QT_QPA_PLATFORM", "offscreen");
 
@@ -72,6 +76,7 @@ int main(int argc, char* argv[]) {
                 qPrintable(environment.value("QT_QPA_PLATFORM")));
     std::printf("  tagwr              %7.1f ms\n", editorMedian * 1000);
     std::printf("  bare Qt window     %7.1f ms\n", bareMedian * 1000);
-    std::printf("  ratio              %7.2f x (aim: at most 1.50 x)\n", editorMedian / bareMedian);
+    std::printf("  ratio              %7.2f x (aim: at most 1.50 x: %s)\n", editorMedian / bareMedian,
+                aimVerdict(editorMedian <= 1.5 * bareMedian));
     return 0;
 }

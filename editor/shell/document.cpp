@@ -26,6 +26,10 @@ void Document::start(const QString& text) {
     memo_->setText(text);
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(false);
+    // An empty text put into the empty control signals a change, and
+    // setModified() then signals nothing back: say the state once more, or
+    // the window keeps its change mark.
+    emit modificationChanged(false);
 }
 
 std::optional<QString> Document::load(const QString& fileName) {

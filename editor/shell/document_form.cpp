@@ -2,7 +2,7 @@
 
 #include "button_pictures.h"
 #include "mdi_child_window.h"
-#include "html_highlighter.h"
+#include "document_highlighting.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings.h"
@@ -36,6 +36,9 @@ void TForm1::FormCreate() {
     const Settings& settings = mainForm_->settings();
     Memo1->setFont(settings.documentFont());
     Memo1->setWordWrap(settings.isOn(Switch::WordWrap));
+    Memo1->setEncoding(settings.choice(Choice::NewDocumentEncoding) == NewDocumentsInUtf8
+                           ? TextEncoding::Utf8
+                           : TextEncoding::Cp1252);
     document_->start(settings.isOn(Switch::Skeleton) ? kHtmlSkeleton : "");
     Memo1->moveCursor(QTextCursor::Start);
 }

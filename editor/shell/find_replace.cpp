@@ -7,7 +7,7 @@
 #include "memo_edit.h"
 #include "modal_questions.h"
 #include "search_dialogs.h"
-#include "search_memo.h"
+#include "memo_search.h"
 
 #include <QAction>
 #include <QApplication>

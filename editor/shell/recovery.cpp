@@ -5,13 +5,12 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTextDocument>
@@ -25,37 +24,11 @@
 
 namespace {
 
-const char kFormat[] = "tagwright-sicherung";
 const char kLockName[] = "lock";
 const char kWatcherName[] = "Sicherung";
 const char kQuestion[] = "Tagwright wurde nicht ordnungsgemäß beendet. Sollen die ungesicherten "
                          "Texte wiederhergestellt werden?";
 const char kDamagedNote[] = "Beschädigte Sicherung übersprungen";
-
-struct EncodingName {
-    TextEncoding encoding;
-    const char* name;
-};
-
-const EncodingName kEncodingNames[] = {
-    {TextEncoding::Cp1252, "cp1252"},
-    {TextEncoding::Utf8, "utf-8"},
-    {TextEncoding::Utf8WithMark, "utf-8-bom"},
-};
-
-QString nameOf(TextEncoding encoding) {
-    for (const EncodingName& entry : kEncodingNames)
-        if (entry.encoding == encoding)
-            return entry.name;
-    return kEncodingNames[0].name;
-}
-
-std::optional<TextEncoding> encodingNamed(const QString& name) {
-    for (const EncodingName& entry : kEncodingNames)
-        if (name == entry.name)
-            return entry.encoding;
-    return std::nullopt;
-}
 
 // Follows one document window: snapshots it a while after a change, and
 // removes its snapshot when the document is saved or the window goes.
@@ -68,8 +41,8 @@ public:
             timer->setSingleShot(true);
             connect(timer, &QTimer::timeout, this, &SnapshotWatcher::snapshotNow);
         }
-        idle_.setInterval(Recovery::IdleDelayMs);
-        longest_.setInterval(Recovery::LongestDelayMs);
+        idle_.setInterval(editorTiming().recoveryIdleMs);
+        longest_.setInterval(editorTiming().recoveryLongestMs);
         connect(window->Memo1->document(), &QTextDocument::contentsChanged, this,
                 &SnapshotWatcher::changed);
         connect(window->document(), &Document::modificationChanged, this, [this](bool modified) {
@@ -192,29 +165,6 @@ private:
     QString path_;
     int fd_ = -1;
 };
-
-QByteArray snapshotBytes(const Snapshot& snapshot) {
-    QJsonObject object;
-    object["format"] = kFormat;
-    object["datei"] = snapshot.fileName;
-    object["kodierung"] = nameOf(snapshot.encoding);
-    object["zeit"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    object["text"] = snapshot.text;
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
-}
-
-std::optional<Snapshot> parseSnapshot(const QByteArray& bytes) {
-    QJsonParseError error{};
-    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !json.isObject())
-        return std::nullopt;
-    const QJsonObject object = json.object();
-    const std::optional<TextEncoding> encoding = encodingNamed(object["kodierung"].toString());
-    if (object["format"].toString() != kFormat || !object["datei"].isString() ||
-        !object["text"].isString() || !object["zeit"].isString() || !encoding)
-        return std::nullopt;
-    return Snapshot{object["datei"].toString(), *encoding, object["text"].toString()};
-}
 
 Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {}
 

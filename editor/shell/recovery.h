@@ -11,7 +11,7 @@
 // Snapshots live only in the recovery folder: they never touch the user's
 // own files.
 
-#include "file_text.h"
+#include "recovery_format.h"
 
 #include <QObject>
 #include <QString>
@@ -21,23 +21,9 @@
 class TForm1;
 class TMainForm;
 
-// One document as a snapshot holds it.
-struct Snapshot {
-    QString fileName; // empty for "unbenannt"
-    TextEncoding encoding = TextEncoding::Cp1252;
-    QString text;
-};
-
-QByteArray snapshotBytes(const Snapshot& snapshot);
-// Nothing for a damaged snapshot.
-std::optional<Snapshot> parseSnapshot(const QByteArray& bytes);
-
 class Recovery : public QObject {
     Q_OBJECT
 public:
-    static constexpr int IdleDelayMs = 2000;
-    static constexpr int LongestDelayMs = 30000;
-
     explicit Recovery(TMainForm* mainForm);
     ~Recovery() override;
 

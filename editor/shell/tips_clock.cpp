@@ -1,6 +1,7 @@
 // The tip of the day and the clock of the status line.
 
 #include "main_form.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,8 +31,6 @@ const char* const kTips[] = {
 };
 constexpr int kTipCount = std::size(kTips);
 
-constexpr int kClockInterval = 1000;
-
 // A whole number from 0 to range - 1 from the run's seeded generator, each
 // equally likely.
 int randomBelow(int range) {
@@ -59,7 +58,7 @@ void TMainForm::buildTipsAndClock() {
     clockFormat_ = ClockFormat::fromEnvironment();
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
-    Timer1->setInterval(kClockInterval);
+    Timer1->setInterval(editorTiming().clockTickMs);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     Timer1->start();
 }

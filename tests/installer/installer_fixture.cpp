@@ -41,6 +41,7 @@ InstallerFixture::InstallerFixture() {
     state.targetDirectory = QStringLiteral("\\APP\\");
     state.lineHeight = 16;
     state.firstPaint = false;
+    useShortWaits();
     if (!IsClassRegistered(recordingClass))
         RegisterClass({recordingClass, recordingProcedure, false});
     status_ = CreateWindow(recordingClass, QStringLiteral("FAKE"), nullptr, 0, 0, 360,
@@ -88,4 +89,9 @@ QStringList InstallerFixture::boxTexts() const {
     for (const MessageBoxRequest& box : answers.boxes)
         texts.append(box.text);
     return texts;
+}
+
+void useShortWaits() {
+    // Long enough for the windows to repaint, without a second and a half.
+    installerTiming().finalWaitMs = 20;
 }

@@ -20,6 +20,9 @@ struct ProgressMessage {
     QString targetLine;
 };
 
+// The installer's waits as short as the windows allow, for the tests.
+void useShortWaits();
+
 class InstallerFixture {
 public:
     // Target path C:\APP\ (the directory itself is not made).

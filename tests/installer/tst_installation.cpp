@@ -87,6 +87,8 @@ class TestInstallation : public QObject {
     }
 
 private slots:
+    void initTestCase() { useShortWaits(); }
+
     void aWholeInstallation() {
         makeDisk();
         ScriptedQuestions answers;

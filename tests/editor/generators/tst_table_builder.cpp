@@ -243,6 +243,17 @@ private slots:
         EditorFixture::verifyOneUndoStep(memo, "vorher nachher", after);
     }
 
+    // The table comes in several pieces; undoing it leaves the caret where
+    // the table went, so what is typed next lands there.
+    void undoneTableLeavesTheCaretInPlace() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWithCaretBetween(editor, "vorher ", "nachher");
+        insertTable(editor, layout(2, 2, 1, "oben", ""));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClicks(memo, "X");
+        QCOMPARE(memo->text(), QString("vorher Xnachher"));
+    }
+
     void positionLabelFollowsCurrentCell() {
         EditorFixture editor;
         editor.newDocument();

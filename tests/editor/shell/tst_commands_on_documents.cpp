@@ -13,6 +13,7 @@
 #include "search_dialogs.h"
 #include "settings_dialog.h"
 #include "test_files.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -318,7 +319,7 @@ private slots:
         QVERIFY(document);
         const QString title = document->windowTitle();
         const int undoSteps = document->Memo1->document()->availableUndoSteps();
-        QCheckBox* option = editor.main->TabbedNotebookDlg->CheckBox7;
+        QCheckBox* option = editor.main->TabbedNotebookDlg->switchBox(Switch::Highlight);
         QVERIFY(option->isChecked());
 
         for (bool on : {false, true}) {
@@ -330,7 +331,7 @@ private slots:
             QCOMPARE(document->Memo1->document()->availableUndoSteps(), undoSteps);
         }
         // Longer than a snapshot waits after a change.
-        QTest::qWait(Recovery::IdleDelayMs + 1000);
+        QTest::qWait(editorTiming().recoveryIdleMs * 5);
         QCOMPARE(snapshotFiles(), QStringList());
 
         QVERIFY(document->close());

@@ -65,6 +65,41 @@ private slots:
         QVERIFY(editor.newDocument()->Memo1->text().isEmpty());
     }
 
+    // A document nobody has typed into shows no change mark and closes
+    // without a question, whether it is new or opened, empty or not.
+    void untouchedDocumentIsNotMarkedChanged_data() {
+        QTest::addColumn<bool>("skeleton");
+        QTest::addColumn<QByteArray>("file"); // empty: "&Neu"
+        QTest::newRow("new with skeleton") << true << QByteArray();
+        QTest::newRow("new without skeleton") << false << QByteArray();
+        QTest::newRow("opened empty file") << false << QByteArray("leer.htm");
+        QTest::newRow("opened empty file, skeleton on") << true << QByteArray("leer.htm");
+        QTest::newRow("opened page") << false << QByteArray("seite.htm");
+    }
+    void untouchedDocumentIsNotMarkedChanged() {
+        QFETCH(bool, skeleton);
+        QFETCH(QByteArray, file);
+        EditorFixture editor;
+        editor.main->TabbedNotebookDlg->CheckBox2->setChecked(skeleton);
+        TForm1* document;
+        if (file.isEmpty()) {
+            document = editor.newDocument();
+        } else {
+            const QString path = dir.filePath(file);
+            writeFile(path, file == "leer.htm" ? QByteArray() : QByteArray("<P>Hallo</P>"));
+            document = open(editor, path);
+        }
+        QVERIFY(document);
+        QCoreApplication::processEvents();
+        QVERIFY(!document->Memo1->document()->isModified());
+        QVERIFY(!document->isWindowModified());
+        QPointer<TForm1> closed = document;
+        document->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(closed.isNull());
+        QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
     void settingsReachOnlyLaterDocuments() {
         EditorFixture editor;
         TForm1* before = editor.newDocument();

@@ -4,7 +4,9 @@
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "memo_edit.h"
+#include "settings_dialog.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -138,6 +140,72 @@ private slots:
         QCOMPARE(memo->selLength(), qsizetype(0));
         QCOMPARE(memo->selStart(), qsizetype(4 + 3 + 15 + 5));
         QVERIFY(!memo->hasFocus());
+    }
+
+    // With the skeleton off: "&Neu", type "abc", "Balken", Ctrl+Z, type
+    // "X". The undone insertion leaves the caret where it was made, so the
+    // next letter follows "abc" instead of landing at the top of the page.
+    void typingAfterUndoOfAnInsertionFollowsTheText() {
+        EditorFixture editor;
+        editor.main->TabbedNotebookDlg->CheckBox2->setChecked(false);
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        QTest::keyClicks(memo, "abc");
+        editor.choose("Balken1");
+        QCOMPARE(memo->text(), QString("abc<HR>"));
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClicks(memo, "X");
+        QCOMPARE(memo->text(), QString("abcX"));
+    }
+
+    // Undoing an insertion puts the caret where undoing the same text typed
+    // over the same selection puts it, whatever the command.
+    void undoOfAnInsertionPlacesTheCaretAsUndoOfTyping_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("start");
+        QTest::addColumn<qsizetype>("length");
+        QTest::newRow("Balken at the end") << "Balken1" << "abc" << qsizetype(3) << qsizetype(0);
+        QTest::newRow("Balken in the middle")
+            << "Balken1" << "vorher nachher" << qsizetype(7) << qsizetype(0);
+        QTest::newRow("fett over a word") << "fett1" << "ein Wort hier" << qsizetype(4) << qsizetype(4);
+        QTest::newRow("fett on the second line")
+            << "fett1" << "eins\r\nzwei drei" << qsizetype(6) << qsizetype(4);
+        QTest::newRow("a list with line ends")
+            << "eckigesBullet1" << "a\r\nb" << qsizetype(3) << qsizetype(0);
+    }
+    void undoOfAnInsertionPlacesTheCaretAsUndoOfTyping() {
+        QFETCH(QString, command);
+        QFETCH(QString, text);
+        QFETCH(qsizetype, start);
+        QFETCH(qsizetype, length);
+        EditorFixture editor;
+        MemoEdit* typed = editor.newDocument()->Memo1;
+        MemoEdit* inserted = editor.newDocument()->Memo1;
+        for (MemoEdit* memo : {typed, inserted}) {
+            memo->setText(text);
+            memo->document()->clearUndoRedoStacks();
+            memo->setSel(start, length);
+        }
+        editor.choose(command.toLatin1().constData());
+        const QString insertion = inserted->text().mid(start, inserted->text().size() - text.size() + length);
+        const QStringList lines = insertion.split("\r\n");
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(typed, Qt::Key_Return);
+            QTest::keyClicks(typed, lines[i]);
+        }
+        QCOMPARE(typed->text(), inserted->text());
+        // Typed line ends make undo steps of their own; the insertion is one.
+        for (int step = 0; step <= lines.size() && typed->text() != text; ++step)
+            QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(typed->text(), text);
+        QTest::keyClick(inserted, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(inserted->text(), text);
+        QCOMPARE(inserted->selStart(), typed->selStart());
+        QCOMPARE(inserted->selLength(), typed->selLength());
+        QTest::keyClicks(inserted, "X");
+        QVERIFY2(inserted->text().mid(start, 1) == "X" || inserted->text().mid(start + length, 1) == "X",
+                 qPrintable(inserted->text()));
     }
 
     void longTextIsInsertedWhole() {

@@ -248,7 +248,9 @@ private slots:
         QCOMPARE(clockField(editor)->text(), QString(kBeforeFirstTick));
         auto* timer = editor.main->findChild<QTimer*>("Timer1");
         QVERIFY(timer && timer->isActive());
-        QCOMPARE(timer->interval(), 1000);
+        // The program ticks every second; the tests' windows tick faster.
+        QCOMPARE(EditorTiming{}.clockTickMs, 1000);
+        QCOMPARE(timer->interval(), editorTiming().clockTickMs);
         QTRY_VERIFY(clockField(editor)->text() != kBeforeFirstTick);
         const QString shown = clockField(editor)->text();
         QVERIFY2(isClockTextBetween(shown, format, start, QDateTime::currentDateTime()),

@@ -1,11 +1,13 @@
 // The editor as a process of its own for the crash-recovery tests: it starts
 // as the program does, then does what its arguments say, as a user would
 // ("--new", "--open FILE", "--type TEXT" into the current document), prints
-// "bereit" and runs until it is ended or killed.
+// "bereit" and runs until it is ended or killed. Its snapshots wait the
+// tests' short times.
 
 #include "application.h"
 #include "main_form.h"
 #include "startup.h"
+#include "short_timing.h"
 
 #include <QApplication>
 #include <QTest>
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
     setUpApplication(application);
     Answers answers;
     ModalQuestions::install(&answers);
+    setEditorTiming(ShortTiming::kShort);
     std::unique_ptr<TMainForm> main(createEditorWindows());
     main->show();
     const QStringList arguments = QApplication::arguments().mid(1);

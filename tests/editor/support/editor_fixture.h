@@ -6,6 +6,7 @@
 #include "help_engine.h"
 #include "main_form.h"
 #include "scripted_questions.h"
+#include "short_timing.h"
 
 #include <QStringList>
 #include <memory>
@@ -35,6 +36,7 @@ public:
     explicit EditorFixture(bool show = true);
     ~EditorFixture();
 
+    ShortTiming timing;
     ScriptedQuestions questions;
     RecordingHelpEngine help;
     std::unique_ptr<TMainForm> main;

@@ -11,9 +11,6 @@
 #include <QTextLayout>
 #include <functional>
 
-class MemoEdit;
-class Settings;
-
 // The kinds of text the highlighter tells apart.
 enum class HtmlPart { Text, Tag, AttributeName, AttributeValue, Entity, Comment, Embedded, Error };
 
@@ -60,7 +57,3 @@ private:
     // while every comment is closed. A cursor, so that it moves with edits.
     QTextCursor unclosedComment_;
 };
-
-// Gives the document's text control its highlighter, switched on and off
-// with the settings from now on.
-void highlightDocument(MemoEdit* memo, const Settings& settings);

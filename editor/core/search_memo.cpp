@@ -1,7 +1,5 @@
 #include "search_memo.h"
 
-#include "memo_edit.h"
-
 #include <algorithm>
 
 namespace {
@@ -121,14 +119,6 @@ bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
     if (pos < 0)
         return false;
     selection = {pos, pattern.size()};
-    return true;
-}
-
-bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& options) {
-    TextSelection selection{memo.selStart(), memo.selLength()};
-    if (!SearchMemo(memo.text(), selection, pattern, options))
-        return false;
-    memo.setSel(selection.start, selection.length);
     return true;
 }
 

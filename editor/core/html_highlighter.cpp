@@ -1,8 +1,5 @@
 #include "html_highlighter.h"
 
-#include "memo_edit.h"
-#include "settings.h"
-
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -313,7 +310,9 @@ private:
         readMarkupStart(false);
     }
 
-    const QString& text_;
+    // A shared copy, not a reference: callers may hand in a temporary
+    // (QTextBlock::text() makes one), and copying only counts a reference.
+    const QString text_;
     const int size_;
     int pos_ = 0;
     int open_;
@@ -460,15 +459,4 @@ void HtmlHighlighter::setShown(bool shown) {
 void HtmlHighlighter::restyle(const std::function<void()>& change) {
     const QSignalBlocker quiet(document());
     change();
-}
-
-void highlightDocument(MemoEdit* memo, const Settings& settings) {
-    auto* highlighter = new HtmlHighlighter(memo);
-    highlighter->setDocument(memo->document());
-    highlighter->setShown(settings.isOn(Switch::Highlight));
-    QObject::connect(&settings, &Settings::changed, highlighter, [highlighter, &settings] {
-        const bool shown = settings.isOn(Switch::Highlight);
-        if (shown != highlighter->isShown())
-            highlighter->setShown(shown);
-    });
 }

@@ -7,8 +7,6 @@
 #include <QStringView>
 #include <optional>
 
-class MemoEdit;
-
 struct SearchOptions {
     bool down = true;
     bool matchCase = false;
@@ -37,8 +35,6 @@ bool isWordDelimiter(QChar c);
 // selection; otherwise the selection stays as it was.
 bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
                 const SearchOptions& options);
-// The same on a document's text control.
-bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& options);
 
 // One contiguous edit of a text: the removed characters at start are
 // replaced by inserted.
