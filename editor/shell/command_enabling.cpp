@@ -23,7 +23,7 @@ const EnablingEntry kDocumentCommands[] = {
     {Kind::MenuOrItem, {"WindowArrangeItem", "WindowTileItem", "WindowCascadeItem"}},
     {Kind::MenuOrItem, {"Elemente1"}},
     {Kind::MenuOrItem, {"Search1"}},
-    {Kind::MenuOrItem, {"Seiteprfen1", "Rechtschreibungprfen1"}},
+    {Kind::MenuOrItem, {"Seiteprfen1"}},
     {Kind::MenuOrItem, {"FileSaveItem", "FileSaveAsItem", "FilePrintItem", "FilePrintSetupItem"}},
     {Kind::Button,
      {"SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"}},

@@ -138,7 +138,6 @@ public:
 
     // Page check with HTML Tidy.
     void Seiteprfen1Click();
-    void Rechtschreibungprfen1Click();
 
     // Preview and printing.
     void Dokumentvorschau1Click();

@@ -42,7 +42,6 @@ const MenuEntry kMenusBeforeElements[] = {
     {1, "&Ersetzen...", "Replace1", &M::Replace1Click},
     {1, nullptr, "N24", nullptr},
     {1, "Seite &prüfen", "Seiteprfen1", &M::Seiteprfen1Click, "F7"},
-    {1, "&Rechtschreibung prüfen", "Rechtschreibungprfen1", &M::Rechtschreibungprfen1Click},
 };
 
 const MenuEntry kElementMenu = {0, "&Elemente", "Elemente1", nullptr};

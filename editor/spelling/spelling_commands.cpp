@@ -1,6 +1,6 @@
-// "&Rechtschreibung prüfen": every misspelled word of the current document in
-// the result list under the documents.
+#include "spelling_commands.h"
 
+#include "added_commands.h"
 #include "check_results.h"
 #include "document_form.h"
 #include "main_form.h"
@@ -12,18 +12,29 @@
 
 #include <QFileInfo>
 
-void TMainForm::Rechtschreibungprfen1Click() {
-    TForm1* document = CurrentDocument();
+namespace {
+
+const AddedCommand kCheckSpelling = {"Search1", "&Rechtschreibung prüfen", "Rechtschreibungprfen1",
+                                     nullptr, true};
+
+} // namespace
+
+void addSpelling(TMainForm* mainForm) {
+    addCommand(mainForm, kCheckSpelling, [mainForm] { checkSpelling(mainForm); });
+}
+
+void checkSpelling(TMainForm* mainForm) {
+    TForm1* document = mainForm->CurrentDocument();
     if (!document)
         return;
     const std::shared_ptr<SpellChecker> checker = sharedSpellChecker();
     if (!checker->hasDictionary("de")) {
         ModalQuestions::current().messageBox(
-            this, {"Warnung", missingDictionaryText(), BoxIcon::Exclamation});
+            mainForm, {"Warnung", missingDictionaryText(), BoxIcon::Exclamation});
         return;
     }
     const QList<ResultRow> rows = misspellingRows(document->Memo1->document()->toRawText(), *checker);
-    CheckResults::of(this)->showRows(
+    CheckResults::of(mainForm)->showRows(
         document,
         QString("Rechtschreibung: %1 – %2 falsch geschriebene Wörter")
             .arg(QFileInfo(document->caption()).fileName())

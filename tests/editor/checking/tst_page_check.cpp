@@ -302,11 +302,12 @@ private slots:
         QCOMPARE(command->text(), QString("Seite &prüfen"));
         QCOMPARE(command->shortcut(), QKeySequence(Qt::Key_F7));
         const QList<QAction*> search = editor.main->findChild<QMenu*>("Search1")->actions();
-        // After a separator, followed only by the spelling check.
+        // Last of the menu's own items; only added commands follow, after a
+        // separator of their own.
         const qsizetype at = search.indexOf(command);
         QVERIFY(at > 0 && search[at - 1]->isSeparator());
-        QCOMPARE(search.size(), at + 2);
-        QCOMPARE(search.last(), editor.menuItem("Rechtschreibungprfen1"));
+        QVERIFY(at + 1 == search.size() || (search[at + 1]->isSeparator() &&
+                                            search[at + 1]->objectName() == "AddedCommandsSeparator"));
         QVERIFY(!command->isEnabled());
         TForm1* document = editor.newDocument();
         QVERIFY(EditorFixture::reachable(command));

@@ -295,7 +295,12 @@ private slots:
         EditorFixture editor;
         QAction* command = editor.menuItem("Rechtschreibungprfen1");
         QCOMPARE(command->text(), QString::fromUtf8("&Rechtschreibung prüfen"));
-        QVERIFY(!command->isEnabled());
+        // Right after "Seite &prüfen" and the separator before added commands.
+        const QList<QAction*> search = editor.main->findChild<QMenu*>("Search1")->actions();
+        const qsizetype at = search.indexOf(editor.menuItem("Seiteprfen1"));
+        QVERIFY(at + 2 < search.size() && search[at + 1]->isSeparator());
+        QCOMPARE(search[at + 2], command);
+        QVERIFY(!EditorFixture::reachable(command));
         MemoEdit* memo = documentWith(editor, QString::fromUtf8(kPage) + "\r\n<P>imer wieder</P>");
         QVERIFY(memo);
         QVERIFY(EditorFixture::reachable(command));
