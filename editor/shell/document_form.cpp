@@ -7,6 +7,7 @@
 #include "memo_edit.h"
 #include "settings.h"
 #include "spelling_underline.h"
+#include "typing_aids.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -27,6 +28,7 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     showCaption();
     highlightDocument(Memo1, mainForm->settings());
     underlineMisspellings(Memo1, mainForm->settings());
+    addTypingAids(Memo1, mainForm->settings());
     resize(435, 226);
     FormCreate();
 }
