@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -21,6 +22,11 @@ bool isTypedText(const QString& text) {
 // The last item of every edit group: it does nothing itself, but typing that
 // follows can no longer be merged into the group, so each insertion stays an
 // undo step of its own.
+// The most bytes one character of the text takes in a file: a character code
+// page 1252 lacks is written as a numeric reference such as "&#1114111;", and
+// a line end is CR LF.
+constexpr qsizetype kMostBytesPerCharacter = 10;
+
 class EndOfUndoStep : public QAbstractUndoItem {
 public:
     void undo() override {}
@@ -37,6 +43,23 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
     hidden.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
     hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
     setPalette(hidden);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int, int added) { countChange(added); });
+}
+
+void MemoEdit::countChange(int added) {
+    charactersAddedSince_ += added;
+}
+
+void MemoEdit::setEncoding(TextEncoding encoding) {
+    encoding_ = encoding;
+    // The size in the old encoding says nothing about the new one.
+    knownBytes_ = 0;
+    charactersAddedSince_ = document()->characterCount();
+}
+
+qsizetype MemoEdit::byteLengthBound() const {
+    return knownBytes_ + charactersAddedSince_ * kMostBytesPerCharacter;
 }
 
 QString MemoEdit::toInternalLineBreaks(QString text) {
@@ -60,7 +83,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (encodedTextLength(toCrLf(internal), encoding_) > MaxBytes) {
+    if (encodedTextLength(toCrLf(internal), encoding_) > maxBytes_) {
         QApplication::beep();
         return false;
     }
@@ -107,13 +130,19 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
 }
 
 qsizetype MemoEdit::byteLength() const {
-    return encodedTextLength(text(), encoding_);
+    knownBytes_ = encodedTextLength(text(), encoding_);
+    charactersAddedSince_ = 0;
+    return knownBytes_;
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
     const qsizetype inserted = encodedTextLength(toCrLf(toInternalLineBreaks(text)), encoding_);
+    // Far below the limit the text need not be counted: a keystroke in a
+    // large document stays as quick as in a small one.
+    if (byteLengthBound() + inserted <= maxBytes_)
+        return true;
     const qsizetype removed = encodedTextLength(selText(), encoding_);
-    return byteLength() - removed + inserted <= MaxBytes;
+    return byteLength() - removed + inserted <= maxBytes_;
 }
 
 void MemoEdit::setWordWrap(bool wrap) {

@@ -2,9 +2,10 @@
 // The multi-line text control of a document: a plain-text control that
 // behaves as the Windows edit control the editor was made for. Everything it
 // hands out (the whole text, the selected text, positions) counts line ends as
-// CR LF; it holds at most MaxBytes bytes in the encoding of its document
-// (code page 1252 unless told otherwise), and an edit that would pass that
-// limit is refused whole, with a beep. Tab types a tab, undo
+// CR LF; it holds at most maxBytes() bytes in the encoding of its document
+// (code page 1252 unless told otherwise; MaxBytes unless large documents are
+// allowed), and an edit that would pass that limit is refused whole, with a
+// beep. Tab types a tab, undo
 // and redo work, and the selection is hidden while the control has no focus.
 
 #include "file_text.h"
@@ -15,6 +16,8 @@ class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr qsizetype MaxBytes = 32758;
+    // The limit while large documents are allowed: 256 MiB.
+    static constexpr qsizetype LargeMaxBytes = qsizetype(256) * 1024 * 1024;
 
     explicit MemoEdit(QWidget* parent = nullptr);
 
@@ -34,15 +37,20 @@ public:
 
     // The encoding the limit counts in.
     TextEncoding encoding() const { return encoding_; }
-    void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    void setEncoding(TextEncoding encoding);
+
+    // The most bytes the control holds: MaxBytes, or LargeMaxBytes.
+    qsizetype maxBytes() const { return maxBytes_; }
+    void allowLargeDocuments(bool allowed) { maxBytes_ = allowed ? LargeMaxBytes : MaxBytes; }
+    bool allowsLargeDocuments() const { return maxBytes_ > MaxBytes; }
 
     // Size of the text in bytes as it would be saved (without a mark).
     qsizetype byteLength() const;
-    // Whether replacing the selection by this text keeps within MaxBytes.
+    // Whether replacing the selection by this text keeps within maxBytes().
     bool fitsInPlaceOfSelection(const QString& text) const;
 
     // Puts the text in place of the selection exactly as pasting it would:
-    // refused whole (with a beep) when it would pass MaxBytes, the caret
+    // refused whole (with a beep) when it would pass maxBytes(), the caret
     // behind it, one undo step. The clipboard is not touched.
     bool insertInPlaceOfSelection(const QString& text);
 
@@ -59,7 +67,7 @@ public:
 
 signals:
     // An edit of the user's (typing, pasting, an insertion) was refused
-    // because the text would pass MaxBytes.
+    // because the text would pass maxBytes().
     void editRefused();
 
 protected:
@@ -72,8 +80,16 @@ private:
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
     bool refuse();
+    // A bound the text's size in bytes cannot pass, known without reading
+    // the text: the last exact size plus the most each character typed or
+    // pasted since then can add.
+    qsizetype byteLengthBound() const;
+    void countChange(int added);
 
     int editGroupDepth_ = 0;
     int revisionAtGroupStart_ = 0;
     TextEncoding encoding_ = TextEncoding::Cp1252;
+    qsizetype maxBytes_ = MaxBytes;
+    mutable qsizetype knownBytes_ = 0;
+    mutable qsizetype charactersAddedSince_ = 0;
 };
