@@ -61,7 +61,8 @@ public:
         }
         const Document* document = window_->document();
         writeFileAtomically(path_, snapshotBytes({document->fileName(), document->encoding(),
-                                                  window_->Memo1->text()}));
+                                                  window_->Memo1->text(),
+                                                  document->fileLineEnds()}));
     }
 
 private:
@@ -255,7 +256,8 @@ int Recovery::restore(const std::vector<Snapshot>& snapshots) {
     for (const Snapshot& snapshot : snapshots) {
         mainForm_->FileNew();
         TForm1* window = mainForm_->CurrentDocument();
-        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding)) {
+        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding,
+                                         snapshot.lineEnds)) {
             // A text the document cannot hold: the empty window goes again.
             ++failed;
             window->close();
