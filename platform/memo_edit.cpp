@@ -31,8 +31,7 @@ public:
 
 } // namespace
 
-MemoEdit::MemoEdit(QWidget* parent)
-    : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).

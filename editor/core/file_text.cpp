@@ -84,12 +84,13 @@ QString textOf(char32_t ch) {
 }
 
 // The code points of a text, a lone surrogate as itself.
-template <typename Visit>
-void forEachCodePoint(const QString& text, Visit visit) {
+template <typename Visit> void forEachCodePoint(const QString& text, Visit visit) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t ch = text[i].unicode();
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ch = QChar::surrogateToUcs4(text[i], text[++i]);
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
         visit(ch);
     }
 }
@@ -154,15 +155,14 @@ private:
 // character that comes back as itself counts as held.
 class ConverterCodec : public Codec {
 public:
-    explicit ConverterCodec(const char* converter)
-        : converter_(converter), encoder_(converter, QStringConverter::Flag::Stateless),
-          decoder_(converter, QStringConverter::Flag::Stateless) {
-        asciiKept_ = true;
+    explicit ConverterCodec(const char* converter) : converter_(converter) {
+        valid_ = QStringEncoder(converter).isValid() && QStringDecoder(converter).isValid();
+        asciiKept_ = valid_;
         for (char32_t ch = 0; ch < 0x80 && asciiKept_; ++ch)
             asciiKept_ = bytesOf(ch) == QByteArray(1, static_cast<char>(ch));
     }
 
-    bool isValid() const { return encoder_.isValid() && decoder_.isValid(); }
+    bool isValid() const { return valid_; }
 
     std::optional<QString> decodeExactly(const QByteArray& bytes) override {
         QStringDecoder decoder(converter_, QStringConverter::Flag::ConvertInitialBom);
@@ -209,23 +209,23 @@ private:
         auto found = held_.constFind(ch);
         if (found != held_.constEnd())
             return *found;
+        // Fresh converters: an error once seen stays with a converter.
         const QString text = textOf(ch);
-        encoder_.resetState();
-        QByteArray bytes = encoder_.encode(text);
-        if (encoder_.hasError() || bytes.isEmpty()) {
+        QStringEncoder encoder(converter_.constData(), QStringConverter::Flag::Stateless);
+        QByteArray bytes = encoder.encode(text);
+        if (encoder.hasError() || bytes.isEmpty()) {
             bytes.clear();
         } else {
-            decoder_.resetState();
-            const QString back = decoder_.decode(bytes);
-            if (decoder_.hasError() || back != text)
+            QStringDecoder decoder(converter_.constData(), QStringConverter::Flag::Stateless);
+            const QString back = decoder.decode(bytes);
+            if (decoder.hasError() || back != text)
                 bytes.clear();
         }
         return *held_.insert(ch, bytes);
     }
 
     QByteArray converter_;
-    QStringEncoder encoder_;
-    QStringDecoder decoder_;
+    bool valid_ = false;
     QHash<char32_t, QByteArray> held_;
     QMutex mutex_;
     bool asciiKept_ = false;

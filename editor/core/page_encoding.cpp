@@ -163,8 +163,8 @@ public:
                 at_ += 6;
                 if (std::optional<QByteArray> found = meta())
                     return found;
-            } else if (bytes_[at_] == '<' && (isLetterAt(at_ + 1) ||
-                                              (byteAt(at_ + 1) == '/' && isLetterAt(at_ + 2)))) {
+            } else if (bytes_[at_] == '<' &&
+                       (isLetterAt(at_ + 1) || (byteAt(at_ + 1) == '/' && isLetterAt(at_ + 2)))) {
                 while (at_ < bytes_.size() && !isSpace(bytes_[at_]) && bytes_[at_] != '>')
                     ++at_;
                 while (attribute()) {

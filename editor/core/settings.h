@@ -21,14 +21,14 @@
 inline constexpr char kAdvancedSection[] = "Erweitert";
 
 enum class Switch {
-    WordWrap,      // "&Zeilenumbruch": word wrap in new documents
-    Skeleton,      // "immer HTML &Grundgerüst": new documents hold the skeleton
-    LinkPrompt,    // "bei neuen &Links nach URL fragen"
-    ImagePrompt,   // "bei neuen &Bildern nach URL fragen"
-    Mascot,        // "\"&Flitz\" animieren"
-    Hints,         // "&BuppleHint zeigen"
-    Highlight,     // documents show their markup in colour
-    KeepLineEnds,  // a saved file keeps its own line ends instead of CR LF
+    WordWrap,     // "&Zeilenumbruch": word wrap in new documents
+    Skeleton,     // "immer HTML &Grundgerüst": new documents hold the skeleton
+    LinkPrompt,   // "bei neuen &Links nach URL fragen"
+    ImagePrompt,  // "bei neuen &Bildern nach URL fragen"
+    Mascot,       // "\"&Flitz\" animieren"
+    Hints,        // "&BuppleHint zeigen"
+    Highlight,    // documents show their markup in colour
+    KeepLineEnds, // a saved file keeps its own line ends instead of CR LF
 };
 
 // One switch as the options file holds it.

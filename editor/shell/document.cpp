@@ -79,8 +79,8 @@ std::optional<QString> Document::takeFile(const QString& fileName, const QByteAr
     case FileReading::Outcome::Read:
         break;
     }
-    const DecodedText decoded = encoding ? decodeFileTextAs(reading.bytes, *encoding)
-                                         : decodeFileText(reading.bytes);
+    const DecodedText decoded =
+        encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
     QString text = MemoEdit::toInternalLineBreaks(decoded.text);
     text.replace('\n', "\r\n");
     const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
@@ -172,10 +172,13 @@ void Document::noticeUnheldCharacters(int position, int, int added) {
     for (qsizetype i = 0; i < inserted.size(); ++i) {
         char32_t ch = inserted[i].unicode();
         if (inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
-            inserted[i + 1].isLowSurrogate())
+            inserted[i + 1].isLowSurrogate()) {
             ch = QChar::surrogateToUcs4(inserted[i], inserted[i + 1]);
+            ++i;
+        }
         // Line breaks are written as line ends.
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator || canEncode(ch, encoding_))
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ||
+            canEncode(ch, encoding_))
             continue;
         unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
                             .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))

@@ -1,9 +1,9 @@
 #include "document_form.h"
 
 #include "button_pictures.h"
-#include "mdi_child_window.h"
 #include "document_highlighting.h"
 #include "main_form.h"
+#include "mdi_child_window.h"
 #include "memo_edit.h"
 #include "settings.h"
 

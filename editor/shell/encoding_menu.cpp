@@ -25,9 +25,8 @@ void addEncodings(QMenu* menu, const TextEncoding& current, Choose choose) {
             item->setObjectName(encodingItemName(encoding));
             item->setCheckable(true);
             item->setChecked(encoding == current);
-            QObject::connect(item, &QAction::triggered, menu, [choose, encoding] {
-                choose(encoding);
-            });
+            QObject::connect(item, &QAction::triggered, menu,
+                             [choose, encoding] { choose(encoding); });
         }
     }
 }

@@ -4,9 +4,9 @@
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
+#include "memo_search.h"
 #include "modal_questions.h"
 #include "search_dialogs.h"
-#include "memo_search.h"
 
 #include <QAction>
 #include <QApplication>

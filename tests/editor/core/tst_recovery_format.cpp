@@ -50,9 +50,8 @@ private slots:
     // value counts as damaged.
     void damaged_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QJsonObject good = QJsonDocument::fromJson(
-                                     snapshotBytes({"a.htm", TextEncoding::Utf8, "x"}))
-                                     .object();
+        const QJsonObject good =
+            QJsonDocument::fromJson(snapshotBytes({"a.htm", TextEncoding::Utf8, "x"})).object();
         const auto without = [&](const char* key) {
             QJsonObject object = good;
             object.remove(key);
