@@ -21,14 +21,17 @@
 inline constexpr char kAdvancedSection[] = "Erweitert";
 
 enum class Switch {
-    WordWrap,     // "&Zeilenumbruch": word wrap in new documents
-    Skeleton,     // "immer HTML &Grundgerüst": new documents hold the skeleton
-    LinkPrompt,   // "bei neuen &Links nach URL fragen"
-    ImagePrompt,  // "bei neuen &Bildern nach URL fragen"
-    Mascot,       // "\"&Flitz\" animieren"
-    Hints,        // "&BuppleHint zeigen"
-    Highlight,    // documents show their markup in colour
-    KeepLineEnds, // a saved file keeps its own line ends instead of CR LF
+    WordWrap,      // "&Zeilenumbruch": word wrap in new documents
+    Skeleton,      // "immer HTML &Grundgerüst": new documents hold the skeleton
+    LinkPrompt,    // "bei neuen &Links nach URL fragen"
+    ImagePrompt,   // "bei neuen &Bildern nach URL fragen"
+    Mascot,        // "\"&Flitz\" animieren"
+    Hints,         // "&BuppleHint zeigen"
+    Highlight,     // documents show their markup in colour
+    KeepLineEnds,  // a saved file keeps its own line ends instead of CR LF
+    CloseTags,     // typing "</" completes the end tag of the open element
+    AutoIndent,    // Enter copies the blanks and tabs that start the line
+    LastSession,   // the documents open at the end are opened at the next start
 };
 
 // One switch as the options file holds it.

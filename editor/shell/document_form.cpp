@@ -6,6 +6,7 @@
 #include "mdi_child_window.h"
 #include "memo_edit.h"
 #include "settings.h"
+#include "typing_aids.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -31,6 +32,7 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     });
     showCaption();
     highlightDocument(Memo1, mainForm->settings());
+    addTypingAids(Memo1, mainForm->settings());
     resize(435, 226);
     FormCreate();
 }

@@ -1,0 +1,11 @@
+#pragma once
+// The caret's line and column in the status line and "Gehe zu &Zeile..."
+// (Ctrl+G) in "&Suchen".
+
+class TMainForm;
+
+void addNavigation(TMainForm* mainForm);
+
+// "Gehe zu &Zeile...": the dialog for the current document; OK puts the
+// caret at the start of the chosen line and shows it.
+void goToLine(TMainForm* mainForm);
