@@ -62,8 +62,10 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (bytesOf(toCrLf(internal)) > MaxBytes)
-        return refuse();
+    if (bytesOf(toCrLf(internal)) > MaxBytes) {
+        QApplication::beep();
+        return false;
+    }
     setPlainText(internal);
     return true;
 }
@@ -136,6 +138,7 @@ void MemoEdit::selectAllWithoutScrolling() {
 
 bool MemoEdit::refuse() {
     QApplication::beep();
+    emit editRefused();
     return false;
 }
 
