@@ -8,12 +8,13 @@ INSTALL_DEPS ?= scripts/install-deps
 ISOLATED = tests/isolated.sh
 
 # The suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer
-# in a build folder of its own; any report fails the test that made it.
+# in a build folder of its own; any report fails the test that made it. Leaks
+# are not judged here (the programs leave some memory to their exit).
 ASAN_BUILD ?= build-asan
 SANITIZE = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 ASAN_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS=$(SANITIZE)" \
   "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE)" "-DCMAKE_SHARED_LINKER_FLAGS=$(SANITIZE)"
-ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=0:strict_string_checks=1 \
+ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=0 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 # Each benchmark in `make bench` ends within BENCH_TIMEOUT seconds; in

@@ -1,6 +1,7 @@
 #include "copy_files.h"
 
 #include "dos_drives.h"
+#include "file_access.h"
 #include "install_state.h"
 #include "lzexpand.h"
 #include "messages.h"
@@ -220,10 +221,6 @@ bool isExecutable(const QString& sourcePath) {
            (source.st_mode & 0111);
 }
 
-int openForReading(const QString& hostPath) {
-    return ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_CLOEXEC);
-}
-
 } // namespace
 
 // --- Public steps ------------------------------------------------------------------
@@ -315,7 +312,9 @@ int CopyPlainFile(const QString& sourceName, const QString& overwriteFlag, Desti
     if (mustSkip(overwriteFlag, *target))
         return 1;
     const QString sourcePath = dos::hostPathUnder(state.sourceDirectory, sourceName);
-    const int in = openForReading(sourcePath);
+    // Only a regular file is copied: a pipe would hang the copy and a device
+    // such as /dev/zero would fill the target disk.
+    const int in = openRegularFileForReading(sourcePath);
     if (in < 0) {
         ShowErrorMessage(IDS_SOURCE_OPEN);
         return 0;
@@ -351,21 +350,20 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
     if (!acceptName(sourceName) || !acceptLength(sourceName))
         return 0;
     const QString sourcePath = dos::hostPathUnder(state.sourceDirectory, sourceName);
+    if (existsButIsNoRegularFile(sourcePath)) {
+        ShowErrorMessage(IDS_LZ_OPEN);
+        return 0;
+    }
     QString recorded;
     if (GetExpandedName(sourcePath, recorded) == -1) {
         ShowErrorText(QStringLiteral("Fehler"), ExpandedNameUnreadableText(sourcePath), true);
         return 0;
     }
-    // The name and extension only; a directory in the recorded name is dropped.
+    // The name only; a directory in the recorded name is dropped. Any name
+    // that installs as a plain file installs expanded too: only the whole
+    // path is bounded.
     const QString fileName = recorded.mid(recorded.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot < 0 ? fileName : fileName.left(dot);
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot);
-    if (base.size() > 8 || extension.size() > 4) {
-        ShowErrorMessage(IDS_PATH_TOO_LONG, fileName);
-        return 0;
-    }
-    const std::optional<QString> target = targetPath(code, sourceName, base + extension);
+    const std::optional<QString> target = targetPath(code, sourceName, fileName);
     if (!target)
         return 0;
     if (mustSkip(overwriteFlag, *target))
@@ -386,7 +384,7 @@ int CopyCompressedFile(const QString& sourceName, const QString& overwriteFlag,
         return 0;
     }
     state.copyLine = QStringLiteral("Kopiere %1 ...").arg(sourceName);
-    state.targetLine = QStringLiteral("nach %1%2").arg(base, extension);
+    state.targetLine = QStringLiteral("nach %1").arg(fileName);
     const std::int64_t count = LZCopy(source, destination);
     if (count > 0)
         state.bytesCopied += count;

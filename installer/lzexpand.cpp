@@ -1,5 +1,6 @@
 #include "lzexpand.h"
 
+#include "file_access.h"
 #include "szdd.h"
 
 #include <QFile>
@@ -59,12 +60,11 @@ bool usableNameCharacter(std::uint8_t c) {
 } // namespace
 
 int GetExpandedName(const QString& source, QString& expanded) {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = openRegularFileForReading(source);
+    if (fd < 0)
         return -1;
-    const QByteArray start = file.read(szdd::headerSize);
-    const auto header = szdd::parseHeader(std::span(
-        reinterpret_cast<const std::uint8_t*>(start.constData()), std::size_t(start.size())));
+    const std::optional<szdd::Header> header = readHeader(fd);
+    ::close(fd);
     if (!header)
         return -1;
     QString name = source;
@@ -87,7 +87,7 @@ int LZOpenFile(const QString& path, LzOpen mode) {
     const QByteArray host = QFile::encodeName(path);
     OpenFile file;
     if (mode == LzOpen::Read) {
-        file.fd = ::open(host.constData(), O_RDONLY | O_CLOEXEC);
+        file.fd = openRegularFileForReading(path);
         if (file.fd < 0)
             return -1;
         file.header = readHeader(file.fd);

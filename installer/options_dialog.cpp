@@ -19,6 +19,13 @@
 
 namespace {
 
+// The target path field holds at most this many characters; of what it
+// holds, the path check takes one less.
+constexpr int pathFieldLength = 78;
+// A group name chosen from the list is cut to the length of the
+// installer's names and paths.
+constexpr int groupNameLength = maxPathLength;
+
 // Letters typed into the target path become capitals.
 class UpperCase : public QValidator {
 public:
@@ -57,7 +64,7 @@ QString groupNameFromIni() {
 
 int CheckTargetPath(const QString& fieldText) {
     InstallState& state = installState();
-    QString path = fieldText.left(77);
+    QString path = fieldText.left(pathFieldLength - 1);
     if (!path.endsWith(QLatin1Char('\\')))
         path += QLatin1Char('\\');
     qsizetype start = 0;
@@ -157,11 +164,11 @@ void InstallOptionsDialog::initialise(const ProgramGroupService& programManager)
     InstallState& state = installState();
     setWindowTitle(state.windowTitle);
     CenterWindow(this);
-    path_->setMaxLength(78);
+    path_->setMaxLength(pathFieldLength);
     path_->setText(ReadSetupValue(state.iniPath, sectionApplication, QStringLiteral("Pfad"),
                                   QString(), maxPathLength));
     connect(groups_, &QComboBox::currentIndexChanged, this,
-            [this](int) { installState().groupName = groups_->currentText().left(maxPathLength); });
+            [this](int) { installState().groupName = chosenGroupName(); });
     if (!programManager.running()) {
         groups_->hide();
         existingGroup_->setEnabled(false);
@@ -195,6 +202,10 @@ void InstallOptionsDialog::AddGroupToList(const QString& title) {
     groups_->insertItem(at, name);
 }
 
+QString InstallOptionsDialog::chosenGroupName() const {
+    return groups_->currentText().left(groupNameLength);
+}
+
 void InstallOptionsDialog::command(int id) {
     InstallState& state = installState();
     switch (id) {
@@ -221,7 +232,7 @@ void InstallOptionsDialog::command(int id) {
         existingGroup_->setChecked(true);
         newGroup_->setChecked(false);
         groups_->show();
-        state.groupName = groups_->currentText().left(maxPathLength);
+        state.groupName = chosenGroupName();
         return;
     default:
         return;

@@ -38,6 +38,8 @@ public:
 private:
     void createControls();
     void initialise(const ProgramGroupService& programManager);
+    // The group chosen in the list, cut to the length of a name.
+    QString chosenGroupName() const;
     QRect dialogUnits(int x, int y, int width, int height) const;
     template <class Control> Control* place(Control* control, int id, QRect units);
 

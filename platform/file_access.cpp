@@ -23,6 +23,12 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    // Hands the descriptor on; it is no longer closed here.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now; false when closing reports a failure (of a delayed write).
     bool close() {
         const int fd = fd_;
@@ -74,13 +80,28 @@ bool writeInPlace(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-FileReading readRegularFile(const QString& path, qsizetype limit) {
-    FileReading result;
+int openRegularFileForReading(const QString& path) {
     // Not blocking, so that opening a FIFO without a writer does not hang.
     Descriptor file(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat status {};
     if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return -1;
+    return file.release();
+}
+
+bool existsButIsNoRegularFile(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+FileReading readRegularFile(const QString& path, qsizetype limit) {
+    FileReading result;
+    Descriptor file(openRegularFileForReading(path));
+    if (file.get() < 0)
         return result;
     const qsizetype wanted = limit + 1;
     result.bytes.resize(wanted);

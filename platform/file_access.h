@@ -17,6 +17,14 @@ struct FileReading {
     QByteArray bytes;
 };
 
+// Opens a regular file for reading: a descriptor in blocking mode, or -1.
+// Anything else (a device, a FIFO, a socket, a directory, a link to one of
+// them) is refused without waiting on it: opening never blocks.
+int openRegularFileForReading(const QString& path);
+
+// Whether the path names something that exists but is no regular file.
+bool existsButIsNoRegularFile(const QString& path);
+
 // Reads at most limit + 1 bytes of a regular file: with more than limit bytes
 // the outcome is TooLarge. Anything but a regular file (a device, a FIFO, a
 // socket, a directory) cannot be opened and is not read from.

@@ -13,9 +13,14 @@ bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Blanks around the value go; then one pair of the same quote character,
+// single or double, around all of it. A quote at one end only stays.
 QString unquoted(QString value) {
     value = value.trimmed();
-    if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+    if (value.size() < 2)
+        return value;
+    const QChar first = value.front();
+    if ((first == '"' || first == '\'') && value.back() == first)
         value = value.mid(1, value.size() - 2);
     return value;
 }
@@ -189,6 +194,23 @@ bool ProfileFile::writeString(const QString& section, const QString& key, const 
         header.bytes = '[' + content.encode(section) + ']';
         lines.push_back(header);
         lines.push_back(added);
+    }
+    return store(content);
+}
+
+bool ProfileFile::removeKey(const QString& section, const QString& key) {
+    Content content = load();
+    std::vector<Line>& lines = content.lines;
+    const Line* first = findKey(lines, section, key);
+    if (!first)
+        return true;
+    // The key's lines within the section of its first match.
+    auto at = lines.begin() + (first - lines.data());
+    while (at != lines.end() && !at->isSection) {
+        if (at->isKey && sameName(at->key, key))
+            at = lines.erase(at);
+        else
+            ++at;
     }
     return store(content);
 }

@@ -42,6 +42,11 @@ public:
     // when the value holds a line break, which would make a line of its own.
     bool writeString(const QString& section, const QString& key, const QString& value);
 
+    // Removes every line of the key from the section that counts (the
+    // section itself stays). Returns false when the file cannot be written;
+    // a missing key is no failure and writes nothing.
+    bool removeKey(const QString& section, const QString& key);
+
 private:
     struct Line {
         QByteArray bytes;

@@ -104,7 +104,7 @@ int colouredLines(const QTextDocument* text) {
 }
 
 Measures measure(TMainForm& main, const QString& page, bool highlighting) {
-    main.TabbedNotebookDlg->CheckBox7->setChecked(highlighting);
+    main.TabbedNotebookDlg->switchBox(Switch::Highlight)->setChecked(highlighting);
     Measures m;
     std::vector<double> loads, fulls, checks;
     for (int run = 0; run < kRuns; ++run) {

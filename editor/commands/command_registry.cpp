@@ -38,6 +38,13 @@ void CommandRegistry::place(const char* menuName, const char* after) {
         reportMissingChild(after);
 }
 
+void CommandRegistry::placeAdded(const char* menuName) {
+    static const char kAddedSeparator[] = "AddedCommandsSeparator";
+    place(menuName);
+    if (target_ && !target_->findChild<QAction*>(kAddedSeparator, Qt::FindDirectChildrenOnly))
+        addSeparator(kAddedSeparator);
+}
+
 QAction* CommandRegistry::insert(QAction* item) {
     QWidget* holder = target_ ? static_cast<QWidget*>(target_) : menuBar_;
     const QList<QAction*> items = holder->actions();
@@ -62,8 +69,10 @@ QAction* CommandRegistry::newAction(const CommandRow& row, QObject* owner, Handl
         handler();
     });
     actions_.append(item);
-    if (row.needsDocument)
+    if (row.needsDocument) {
         documentCommands_.append(item);
+        item->setEnabled(documentsOpen_);
+    }
     return item;
 }
 
@@ -117,8 +126,10 @@ QMenu* CommandRegistry::addMenu(const CommandRow& row) {
     insert(submenu->menuAction());
     menus_.append(submenu);
     actions_.append(submenu->menuAction());
-    if (row.needsDocument)
+    if (row.needsDocument) {
         documentCommands_.append(submenu->menuAction());
+        submenu->menuAction()->setEnabled(documentsOpen_);
+    }
     return submenu;
 }
 
@@ -142,6 +153,7 @@ void CommandRegistry::addButton(const ButtonRow& row) {
 }
 
 void CommandRegistry::enableDocumentCommands(bool enable) {
+    documentsOpen_ = enable;
     for (const QPointer<QAction>& item : documentCommands_)
         if (item)
             item->setEnabled(enable);

@@ -69,6 +69,10 @@ public:
     // onto the menu bar), each behind the one before; the first behind the
     // item `after` of that menu, or at its end.
     void place(const char* menu, const char* after = nullptr);
+    // Where the commands that come beyond the program's original menus go:
+    // at the end of the menu, after one separator line before the first of
+    // them.
+    void placeAdded(const char* menu);
     QAction* addCommand(const CommandRow& row, Handler handler);
     // A submenu; its items follow after place(row.name).
     QMenu* addMenu(const CommandRow& row);
@@ -101,6 +105,7 @@ private:
     QList<QPointer<QAction>> actions_;
     QList<QPointer<QAction>> documentCommands_;
     std::vector<ButtonRow> buttons_;
+    bool documentsOpen_ = false;
     QMenu* target_ = nullptr; // null: the menu bar
     QAction* behind_ = nullptr; // the item the next one follows; null: at the end
 };

@@ -34,6 +34,9 @@ void TForm1::FormCreate() {
     const Settings& settings = mainForm_->settings();
     Memo1->setFont(settings.documentFont());
     Memo1->setWordWrap(settings.isOn(Switch::WordWrap));
+    Memo1->setEncoding(settings.choice(Choice::NewDocumentEncoding) == NewDocumentsInUtf8
+                           ? TextEncoding::Utf8
+                           : TextEncoding::Cp1252);
     document_->start(settings.isOn(Switch::Skeleton) ? kHtmlSkeleton : "");
     Memo1->moveCursor(QTextCursor::Start);
 }

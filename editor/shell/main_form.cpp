@@ -89,7 +89,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     // The document area outlives the members it reports to.
-    MdiClient->disconnect(this);
+    MdiClient->disconnect();
     // A normal end: the run's snapshots go.
     delete recovery_;
     recovery_ = nullptr;

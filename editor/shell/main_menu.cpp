@@ -6,6 +6,7 @@
 #include "generator_commands.h"
 #include "main_form.h"
 #include "markup_commands.h"
+#include "navigation_commands.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -116,6 +117,8 @@ void TMainForm::registerCommands() {
     registerTableCommands(*commands_, *this);
     registerWizardCommands(*commands_, *this);
     registerCheckCommands(*commands_, *this);
+    // What came beyond the original menus.
+    registerNavigationCommands(*commands_, *this);
 }
 
 QAction* TMainForm::action(const char* name) const {

@@ -25,6 +25,40 @@ const char* booleanText(bool value) {
     return value ? "1" : "0";
 }
 
+bool readSwitch(const ProfileFile& ini, const SwitchRow& row) {
+    if (row.formerSection && !ini.value(row.section, row.key))
+        return readBoolean(ini, row.formerSection, row.key, row.defaultValue);
+    return readBoolean(ini, row.section, row.key, row.defaultValue);
+}
+
+// The index of the stored value (compared without regard to case), or the
+// row's default.
+int readChoice(const ProfileFile& ini, const ChoiceRow& row) {
+    const std::optional<QString> value = ini.value(row.section, row.key);
+    if (!value)
+        return row.defaultIndex;
+    for (std::size_t i = 0; i < row.values.size(); ++i)
+        if (value->compare(row.values[i].stored, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return row.defaultIndex;
+}
+
+// Writes every switch and choice; false at the first failure.
+bool storeSwitchesAndChoices(ProfileFile& ini, const Settings& settings) {
+    for (const SwitchRow& row : switchRows()) {
+        if (!ini.writeString(row.section, row.key, booleanText(settings.isOn(row.which))))
+            return false;
+        if (row.formerSection && !ini.removeKey(row.formerSection, row.key))
+            return false;
+    }
+    for (const ChoiceRow& row : choiceRows()) {
+        const int index = settings.choice(row.which);
+        if (!ini.writeString(row.section, row.key, row.values[index].stored))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString optionsFilePath() {
@@ -62,7 +96,9 @@ void TMainForm::LoadOptions() {
     if (optionsSaved()) {
         settings_.setBrowserPath(ini.readString("Browser", "Pfad", "netscape.exe"));
         for (const SwitchRow& row : switchRows())
-            settings_.setOn(row.which, readBoolean(ini, row.section, row.key, row.defaultValue));
+            settings_.setOn(row.which, readSwitch(ini, row));
+        for (const ChoiceRow& row : choiceRows())
+            settings_.setChoice(row.which, readChoice(ini, row));
     }
     ApplyOptions();
     recentFiles_.load(ini);
@@ -83,13 +119,9 @@ bool TMainForm::StoreOptions() {
     if (!optionsSaved())
         return true;
     ProfileFile& ini = optionsFile();
-    bool written = ini.writeString("Browser", "Pfad", settings_.browserPath());
-    for (const SwitchRow& row : switchRows()) {
-        if (!written)
-            break;
-        written = ini.writeString(row.section, row.key, booleanText(settings_.isOn(row.which)));
-    }
-    written = written && ini.writeString("Optionen", "Sichern", booleanText(optionsSaved()));
+    const bool written = ini.writeString("Browser", "Pfad", settings_.browserPath()) &&
+                         storeSwitchesAndChoices(ini, settings_) &&
+                         ini.writeString("Optionen", "Sichern", booleanText(optionsSaved()));
     if (!written)
         ShowFailure(QString("Kann nicht nach %1 schreiben").arg(kOptionsFileName));
     return written;

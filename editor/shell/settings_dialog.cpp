@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include "advanced_page.h"
 #include "form_controls.h"
 #include "main_form.h"
 #include "modal_questions.h"
@@ -55,7 +56,6 @@ const SwitchBox kSwitchBoxes[] = {
     {Switch::ImagePrompt, &TTabbedNotebookDlg::CheckBox4},
     {Switch::Mascot, &TTabbedNotebookDlg::CheckBox5},
     {Switch::Hints, &TTabbedNotebookDlg::CheckBox6},
-    {Switch::Highlight, &TTabbedNotebookDlg::CheckBox7},
 };
 
 } // namespace
@@ -75,6 +75,8 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
     page->setObjectName("Optionen");
     TabbedNotebook1->addTab(page, "&Optionen");
     buildControls(page);
+    Erweitert = new AdvancedPage(mainForm_->settings());
+    TabbedNotebook1->addTab(Erweitert, "&Erweitert");
 
     BitBtn1 = bitButton("BitBtn1", "OK", QStyle::SP_DialogOkButton, {16, 264, 81, 26}, this);
     BitBtn1->setAutoDefault(false);
@@ -127,11 +129,17 @@ void TTabbedNotebookDlg::buildControls(QWidget* page) {
         checkBox("CheckBox3", "bei neuen &Links nach URL fragen", {16, 32, 217, 17}, GroupBox3);
     CheckBox4 =
         checkBox("CheckBox4", "bei neuen &Bildern nach URL fragen", {16, 56, 225, 17}, GroupBox3);
-    CheckBox7 = checkBox("CheckBox7", "Syntax &hervorheben", {16, 80, 225, 17}, GroupBox3);
 
     GroupBox4 = groupBox("GroupBox4", "Look && &Feel:", {304, 16, 161, 81}, page);
     CheckBox5 = checkBox("CheckBox5", "\"&Flitz\" animieren", {16, 24, 129, 17}, GroupBox4);
     CheckBox6 = checkBox("CheckBox6", "&BuppleHint zeigen", {16, 48, 137, 17}, GroupBox4);
+}
+
+QCheckBox* TTabbedNotebookDlg::switchBox(Switch which) const {
+    for (const SwitchBox& entry : kSwitchBoxes)
+        if (entry.which == which)
+            return this->*entry.box;
+    return Erweitert->switchBox(which);
 }
 
 void TTabbedNotebookDlg::BitBtn1Click() {

@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include "settings.h"
+
+class AdvancedPage;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -30,10 +33,11 @@ public:
     QGroupBox* GroupBox3 = nullptr;
     QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox7 = nullptr; // syntax highlighting
     QGroupBox* GroupBox4 = nullptr;
     QCheckBox* CheckBox5 = nullptr;
     QCheckBox* CheckBox6 = nullptr;
+    // The second page, after "&Optionen".
+    AdvancedPage* Erweitert = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn3 = nullptr;
 
@@ -43,6 +47,9 @@ public:
     void SpeedButton2Click();
 
     void done(int result) override;
+
+    // The check box of a switch, on whichever page it stands.
+    QCheckBox* switchBox(Switch which) const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,6 +7,7 @@
 #include "image_dialog.h"
 #include "link_dialog.h"
 #include "main_form.h"
+#include "navigation_commands.h"
 #include "settings_dialog.h"
 #include "table_builder.h"
 
@@ -26,4 +27,5 @@ void createStartUpDialogs(TMainForm* main) {
     main->BtnBottomDlg2 = new TBtnBottomDlg2(main);
     main->Form7 = new TForm7(main);
     main->Form8 = new TForm8(main);
+    addNavigation(main);
 }

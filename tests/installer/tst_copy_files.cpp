@@ -13,6 +13,7 @@
 #include <QTest>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -274,13 +275,52 @@ private slots:
     void aFailedReadIsReportedAndLeavesNoFile() {
         InstallerFixture fixture;
         QDir().mkpath(fixture.drivePath("APP"));
-        // A directory opens, but every read of it fails.
-        QDir().mkpath(fixture.diskPath("DATEN.TXT"));
+        // A regular file that opens, but whose first read fails: the memory
+        // of this process at address 0.
+        QVERIFY(QFile::link("/proc/self/mem", fixture.diskPath("DATEN.TXT")));
         installState().bytesNeeded = 100;
         QCOMPARE(CopyPlainFile("DATEN.TXT", "J", target), 0);
         QCOMPARE(fixture.boxTexts(),
                  QStringList{"Fehler beim Lesen/Schreiben der Datei DATEN.TXT"});
         QVERIFY(!QFileInfo::exists(fixture.drivePath("APP/DATEN.TXT")));
+    }
+
+    // A source that is no regular file is refused before anything is made:
+    // a pipe without a writer would hang the installer, and a device without
+    // an end would fill the target disk.
+    void sourcesThatAreNoRegularFileAreRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("compressed");
+        QTest::addColumn<QString>("message");
+        const QString plain = "Fehler beim Öffnen/Lesen der INI-Datei!";
+        const QString compressed = "Fehler beim Öffnen der LZE-Datei";
+        for (const char* kind : {"pipe", "link to /dev/zero", "directory"}) {
+            QTest::addRow("%s, plain", kind) << kind << false << plain;
+            QTest::addRow("%s, compressed", kind) << kind << true << compressed;
+        }
+    }
+    void sourcesThatAreNoRegularFileAreRefused() {
+        QFETCH(QString, kind);
+        QFETCH(bool, compressed);
+        QFETCH(QString, message);
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP"));
+        const QString name = compressed ? "DATEN.BI_" : "DATEN.BIN";
+        const QByteArray source = QFile::encodeName(fixture.diskPath(name));
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(source.constData(), 0644), 0);
+        else if (kind == "directory")
+            QVERIFY(QDir().mkpath(fixture.diskPath(name)));
+        else
+            QCOMPARE(::symlink("/dev/zero", source.constData()), 0);
+        installState().bytesNeeded = 100;
+        const int result =
+            compressed ? CopyCompressedFile(name, "J", target) : CopyPlainFile(name, "J", target);
+        QCOMPARE(result, 0);
+        QCOMPARE(fixture.boxTexts(), QStringList{message});
+        QCOMPARE(entriesOf(fixture.drivePath("APP")), QStringList());
+        QVERIFY(fixture.progress.isEmpty());
+        QCOMPARE(installState().bytesCopied, 0);
     }
 
     void aTargetThatIsNoFileIsLeftAlone_data() {
@@ -373,8 +413,7 @@ private slots:
         QTest::addColumn<bool>("compressed");
         // C:\APP\ (7) and 73 characters make 80.
         QTest::newRow("plain path of 80") << QString(69, 'N') + ".TXT" << false;
-        QTest::newRow("name of 9 characters") << "NEUNZEICH.TX_" << true;
-        QTest::newRow("extension of 4 characters") << "DATEI.HTM_" << true;
+        QTest::newRow("expanded path of 80") << QString(69, 'N') + ".TX_" << true;
     }
     void longPathsAreRefusedNotCut() {
         QFETCH(QString, name);
@@ -388,6 +427,33 @@ private slots:
         QCOMPARE(fixture.boxTexts().size(), 1);
         QVERIFY(fixture.boxTexts()[0].contains("ist zu lang"));
         QVERIFY(QDir(fixture.drivePath("APP")).isEmpty());
+    }
+
+    // A compressed file installs under any name its plain copy could have,
+    // longer than eight and three characters too.
+    void longNamesExpandAsTheyWouldCopy_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<char>("missing");
+        QTest::addColumn<QString>("expanded");
+        QTest::newRow("long name, lower case") << "Beispielseite.ht_" << 'm' << "Beispielseite.htm";
+        QTest::newRow("name of 9 characters") << "NEUNZEICH.TX_" << 'T' << "NEUNZEICH.TXT";
+        QTest::newRow("extension of 4 characters") << "DATEI.HTM_" << 'L' << "DATEI.HTML";
+        QTest::newRow("path of 79") << QString(68, 'N') + ".TX_" << 'T' << QString(68, 'N') + ".TXT";
+    }
+    void longNamesExpandAsTheyWouldCopy() {
+        QFETCH(QString, name);
+        QFETCH(char, missing);
+        QFETCH(QString, expanded);
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP"));
+        const QByteArray page = "<HTML>" + InstallerFixture::sample(2000) + "</HTML>";
+        fixture.writeDiskFile(name, compressedFile(page, missing));
+        installState().bytesNeeded = 100000;
+        QCOMPARE(CopyCompressedFile(name, "J", target), 1);
+        QVERIFY(fixture.answers.boxes.isEmpty());
+        QCOMPARE(entriesOf(fixture.drivePath("APP")), QStringList{expanded});
+        QCOMPARE(InstallerFixture::readFile(fixture.drivePath("APP/" + expanded)), page);
+        QCOMPARE(fixture.progress.last().targetLine, "nach " + expanded);
     }
 
     void destinationWithoutSubdirectoryIsRefused_data() {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace {
@@ -129,6 +130,37 @@ private slots:
         QVERIFY(!list->isHidden());
         QCOMPARE(installState().groupName, QString("Zubehör"));
         QVERIFY(installState().createGroup);
+    }
+
+    // The list shows a long group name whole; the group the installation
+    // uses is its first 79 characters, however it was chosen.
+    void aLongExistingGroupNameIsCutTo79Characters_data() {
+        QTest::addColumn<bool>("byRadioButton");
+        QTest::newRow("chosen in the list") << false;
+        QTest::newRow("bestehende Gruppe clicked") << true;
+    }
+    void aLongExistingGroupNameIsCutTo79Characters() {
+        QFETCH(bool, byRadioButton);
+        InstallerFixture fixture;
+        fixture.writeIni("[Anwendung]\r\nGruppenName=Tagwright\r\n");
+        const QString longName = "Werkzeuge " + QString(90, 'W');
+        FakeProgramManager programManager;
+        programManager.shown = {"Autostart", longName};
+        InstallOptionsDialog dialog(nullptr, programManager);
+        auto* list = dialog.findChild<QComboBox*>("103");
+        QCOMPARE(list->itemText(1), longName);
+        if (byRadioButton) {
+            dialog.findChild<QRadioButton*>("102")->click();
+            QCOMPARE(installState().groupName, QString("Tagwright"));
+            {
+                const QSignalBlocker quiet(list);
+                list->setCurrentIndex(1);
+            }
+            dialog.findChild<QRadioButton*>("104")->click();
+        } else {
+            list->setCurrentIndex(1);
+        }
+        QCOMPARE(installState().groupName, longName.left(79));
     }
 
     void withoutProgramManagerNoGroupIsOffered() {

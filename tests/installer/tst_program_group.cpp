@@ -5,6 +5,8 @@
 #include "program_group_service.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -31,6 +33,54 @@ QStringList desktopEntries() {
     for (const QString& name : directory.entryList({"tagwright-*.desktop"}, QDir::Files))
         contents.append(InstallerFixture::readFile(directory.filePath(name)));
     return contents;
+}
+
+// The value of a key of a desktop entry, its escapes undone.
+QString entryValue(const QString& entry, const QString& key) {
+    for (const QString& line : entry.split('\n'))
+        if (line.startsWith(key + "=")) {
+            QString value;
+            const QString raw = line.mid(key.size() + 1);
+            for (qsizetype i = 0; i < raw.size(); ++i) {
+                if (raw[i] != '\\' || i + 1 == raw.size()) {
+                    value += raw[i];
+                    continue;
+                }
+                const QChar next = raw[++i];
+                value += next == 's' ? QChar(' ') : next == 'n' ? QChar('\n') : next;
+            }
+            return value;
+        }
+    return {};
+}
+
+// The words of an Exec line as a desktop starts them: split at blanks,
+// double quotes around a word with \" \` \$ and \\ inside.
+QStringList execWords(const QString& exec) {
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (quoted && c == '\\' && i + 1 < exec.size()) {
+            word += exec[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord)
+                words.append(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.append(word);
+    return words;
 }
 
 } // namespace
@@ -185,6 +235,57 @@ private slots:
         const QString category = menu.mid(menu.indexOf("<Category>") + 10).split('<').first();
         QVERIFY(program.contains("Categories=" + category + ";"));
         QVERIFY(text.contains("Categories=" + category + ";"));
+    }
+
+    // Every entry of the menu starts: its program is found on this system
+    // and may be run. The installed program is started as the desktop starts
+    // it, in the entry's folder, with the entry's words.
+    void everyEntryCanBeStarted_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("program") << "Tagwright"
+                                 << "TAGWR";
+        QTest::newRow("document") << "Liesmich"
+                                  << "LIESMICH.TXT";
+        QTest::newRow("page in a folder with a blank") << "Beispiel"
+                                                       << "HTML SEITEN/BEISPIEL.HTM";
+    }
+    void everyEntryCanBeStarted() {
+        QFETCH(QString, caption);
+        QFETCH(QString, file);
+        InstallerFixture fixture;
+        QDir().mkpath(fixture.drivePath("APP/HTML SEITEN"));
+        const QString started = fixture.drivePath("started");
+        InstallerFixture::writeFile(fixture.drivePath("APP/TAGWR"),
+                                    "#!/bin/sh\npwd >'" + started.toUtf8() + "'\n");
+        QFile(fixture.drivePath("APP/TAGWR"))
+            .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        InstallerFixture::writeFile(fixture.drivePath("APP/LIESMICH.TXT"), "Liesmich\r\n");
+        InstallerFixture::writeFile(fixture.drivePath("APP/HTML SEITEN/BEISPIEL.HTM"), "<HTML>");
+        fixture.writeIni("[GruppenDateien]\r\nTAGWR=Tagwright\r\nLIESMICH.TXT=Liesmich\r\n"
+                         "HTML SEITEN\\BEISPIEL.HTM=Beispiel\r\n");
+        installState().groupName = "Werkzeuge";
+        QCOMPARE(CreateProgramGroup(nullptr), 1);
+
+        const QString entry = desktopEntries().filter("Name=" + caption + "\n").value(0);
+        QVERIFY2(!entry.isEmpty(), qPrintable(desktopEntries().join("\n---\n")));
+        const QStringList words = execWords(entryValue(entry, "Exec"));
+        QVERIFY(!words.isEmpty());
+        QCOMPARE(words.last(), fixture.drivePath("APP/" + file));
+        const QString program = QStandardPaths::findExecutable(words.first());
+        QVERIFY2(!program.isEmpty(), qPrintable(words.first() + " cannot be found on this system"));
+        QVERIFY(QFileInfo(program).isExecutable());
+        const QString folder = entryValue(entry, "Path");
+        QVERIFY(QFileInfo(folder).isDir());
+        if (words.size() == 1) {
+            QProcess start;
+            start.setWorkingDirectory(folder);
+            start.start(program, words.mid(1));
+            QVERIFY(start.waitForFinished(10000));
+            QCOMPARE(start.exitCode(), 0);
+            QCOMPARE(InstallerFixture::readFile(started).trimmed(),
+                     QFile::encodeName(fixture.drivePath("APP")));
+        }
     }
 
     void aGroupWithoutNamePutsItsItemsIntoTheMenu() {

@@ -40,6 +40,31 @@ private slots:
         QCOMPARE(ini.keys("Fehlt"), QStringList());
     }
 
+    // One matching pair of single or double quotes around a value is removed;
+    // anything else stays as written.
+    void surroundingQuotesAreRemovedOnce_data() {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("double quotes") << QByteArray("\"Tagwright\"") << "Tagwright";
+        QTest::newRow("single quotes") << QByteArray("'Tagwright'") << "Tagwright";
+        QTest::newRow("blanks inside kept") << QByteArray("  ' a b '  ") << " a b ";
+        QTest::newRow("only one pair") << QByteArray("''x''") << "'x'";
+        QTest::newRow("other kind inside") << QByteArray("\"it's\"") << "it's";
+        QTest::newRow("empty pair") << QByteArray("''") << "";
+        QTest::newRow("single quote at start only") << QByteArray("'Tagwright") << "'Tagwright";
+        QTest::newRow("single quote at end only") << QByteArray("Tagwright'") << "Tagwright'";
+        QTest::newRow("double quote at start only") << QByteArray("\"Tagwright") << "\"Tagwright";
+        QTest::newRow("double quote at end only") << QByteArray("Tagwright\"") << "Tagwright\"";
+        QTest::newRow("pair of different kinds") << QByteArray("'Tagwright\"") << "'Tagwright\"";
+        QTest::newRow("lone quote") << QByteArray("'") << "'";
+    }
+    void surroundingQuotesAreRemovedOnce() {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, read);
+        writeFile(path(), "[Gruppe]\r\nName=" + written + "\r\n");
+        QCOMPARE(ProfileFile(path()).readString("Gruppe", "Name", "<none>"), read);
+    }
+
     void everyLineEndEndsALine_data() {
         QTest::addColumn<QByteArray>("lineEnd");
         QTest::newRow("CR LF") << QByteArray("\r\n");

@@ -252,9 +252,9 @@ private slots:
     // selection, undo history or changed state.
     void optionSwitchesOpenDocumentsAtOnce() {
         EditorFixture editor;
-        QCheckBox* option = editor.main->TabbedNotebookDlg->CheckBox7;
+        QCheckBox* option = editor.main->TabbedNotebookDlg->switchBox(Switch::Highlight);
         QVERIFY(option->isChecked());
-        QCOMPARE(option->text(), QString("Syntax &hervorheben"));
+        QCOMPARE(option->text(), QString("&Syntax hervorheben"));
         TForm1* first = editor.newDocument();
         TForm1* second = editor.newDocument();
         for (TForm1* document : {first, second}) {
@@ -298,7 +298,7 @@ private slots:
         EditorFixture editor;
         QByteArrayList saved;
         for (bool on : {true, false}) {
-            editor.main->TabbedNotebookDlg->CheckBox7->setChecked(on);
+            editor.main->TabbedNotebookDlg->switchBox(Switch::Highlight)->setChecked(on);
             editor.questions.fileAnswers = {source, dir.filePath(on ? "an.htm" : "aus.htm")};
             editor.choose("FileOpenItem");
             QCoreApplication::processEvents();
@@ -326,19 +326,19 @@ private slots:
         {
             EditorFixture editor;
             TTabbedNotebookDlg* settings = editor.main->TabbedNotebookDlg;
-            QCOMPARE(settings->CheckBox7->isChecked(), ticked);
+            QCOMPARE(settings->switchBox(Switch::Highlight)->isChecked(), ticked);
             TForm1* document = editor.newDocument();
             QCoreApplication::processEvents();
             QCOMPARE(hasFormats(*document->Memo1->document()), ticked);
             // Stored at OK when the options are saved, turned over.
             editor.menuItem("Optionenspeichern1")->setChecked(true);
-            settings->CheckBox7->setChecked(!ticked);
+            settings->switchBox(Switch::Highlight)->setChecked(!ticked);
             settings->BitBtn1->click();
         }
         QVERIFY(readFile(optionsFilePath())
                     .contains(ticked ? "Hervorheben=0\r\n" : "Hervorheben=1\r\n"));
         EditorFixture again;
-        QCOMPARE(again.main->TabbedNotebookDlg->CheckBox7->isChecked(), !ticked);
+        QCOMPARE(again.main->TabbedNotebookDlg->switchBox(Switch::Highlight)->isChecked(), !ticked);
     }
 };
 

@@ -302,8 +302,12 @@ private slots:
         QCOMPARE(command->text(), QString("Seite &prüfen"));
         QCOMPARE(command->shortcut(), QKeySequence(Qt::Key_F7));
         const QList<QAction*> search = editor.main->findChild<QMenu*>("Search1")->actions();
-        QVERIFY(search[search.size() - 2]->isSeparator());
-        QCOMPARE(search.last(), command);
+        // Last of the menu's own items; only added commands follow, after a
+        // separator of their own.
+        const qsizetype at = search.indexOf(command);
+        QVERIFY(at > 0 && search[at - 1]->isSeparator());
+        QVERIFY(at + 1 == search.size() || (search[at + 1]->isSeparator() &&
+                                            search[at + 1]->objectName() == "AddedCommandsSeparator"));
         QVERIFY(!command->isEnabled());
         TForm1* document = editor.newDocument();
         QVERIFY(EditorFixture::reachable(command));

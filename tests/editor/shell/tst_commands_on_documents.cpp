@@ -319,7 +319,7 @@ private slots:
         QVERIFY(document);
         const QString title = document->windowTitle();
         const int undoSteps = document->Memo1->document()->availableUndoSteps();
-        QCheckBox* option = editor.main->TabbedNotebookDlg->CheckBox7;
+        QCheckBox* option = editor.main->TabbedNotebookDlg->switchBox(Switch::Highlight);
         QVERIFY(option->isChecked());
 
         for (bool on : {false, true}) {

@@ -114,13 +114,14 @@ private slots:
         for (QAction* item : popup->actions())
             names.append(item->objectName());
         QCOMPARE(names, QStringList({"H12", "H22", "H32", "H1", "H52", "H62"}));
-        // Only "&Nächstes Suchen" (F3) and "Seite &prüfen" (F7) have short-cuts.
+        // Only "&Nächstes Suchen" (F3) and "Seite &prüfen" (F7) have short-cuts,
+        // beside the added "Gehe zu &Zeile..." (Ctrl+G).
         QStringList withShortcut;
         for (QAction* item : editor.main->menuBar()->findChildren<QAction*>())
             if (!item->shortcut().isEmpty())
                 withShortcut.append(item->objectName() + ' ' + item->shortcut().toString());
         withShortcut.sort();
-        QCOMPARE(withShortcut, QStringList({"FindNext1 F3", "Seiteprfen1 F7"}));
+        QCOMPARE(withShortcut, QStringList({"FindNext1 F3", "GoToLine1 Ctrl+G", "Seiteprfen1 F7"}));
     }
 
     void toolBarGeometry_data() {

@@ -126,10 +126,14 @@ private slots:
                                            "BildURL=0\r\n"
                                            "Zeilenumbruch=1\r\n"
                                            "HTMLOutline=1\r\n"
-                                           "Hervorheben=1\r\n"
                                            "\r\n"
                                            "[Browser]\r\n"
-                                           "Pfad=/opt/browser\r\n"));
+                                           "Pfad=/opt/browser\r\n"
+                                           "\r\n"
+                                           "[Erweitert]\r\n"
+                                           "Hervorheben=1\r\n"
+                                           "ZeilenendenBeibehalten=0\r\n"
+                                           "KodierungNeuerDokumente=windows-1252\r\n"));
     }
 
     void untickedSwitchWritesNothingAtOk() {
@@ -247,7 +251,7 @@ private slots:
         QCOMPARE(changed.size(), 2);
         // No other switch moved.
         for (const SwitchRow& row : switchRows())
-            QVERIFY(settings.isOn(row.which));
+            QCOMPARE(settings.isOn(row.which), row.designState);
 
         editor.main->TabbedNotebookDlg->Edit1->setText("/usr/bin/browser");
         QCOMPARE(settings.browserPath(), QString("/usr/bin/browser"));

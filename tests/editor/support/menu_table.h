@@ -44,6 +44,9 @@ inline const MenuItemRow kMainMenu[] = {
     {1, "&Ersetzen...", "Replace1"},
     {1, nullptr, "N24"},
     {1, "Seite &prüfen", "Seiteprfen1", "F7", kNeedsDocument},
+    // Beyond the original menu.
+    {1, nullptr, "AddedCommandsSeparator"},
+    {1, "Gehe zu &Zeile...", "GoToLine1", "Ctrl+G", kNeedsDocument},
     {0, "&Elemente", "Elemente1", "", kNeedsDocument},
     {1, "&Überschrift", "berschrift1"},
     {2, "H&1", "H11"},

@@ -1,0 +1,16 @@
+#pragma once
+// Lines and columns of a text as the status line and the result lists show
+// them: both counted from 1, a line being the text between two line ends (a
+// wrapped line stays one line), a column counting characters (a pair of
+// UTF-16 surrogates is one character) with a tab advancing to the next
+// multiple of eight.
+
+#include <QStringView>
+
+inline constexpr int kTabWidth = 8;
+
+// The column just before the character at offset within the line's text.
+int columnAt(QStringView line, qsizetype offset);
+
+// The status field's text for a caret on a line and column: "Z 12, Sp 5".
+QString caretPositionText(int line, int column);

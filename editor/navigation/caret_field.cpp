@@ -1,0 +1,50 @@
+#include "caret_field.h"
+
+#include "caret_position.h"
+#include "document_form.h"
+#include "main_form.h"
+#include "memo_edit.h"
+
+#include <QMdiArea>
+#include <QTextBlock>
+
+QString caretPositionOf(const MemoEdit& memo) {
+    const QTextCursor cursor = memo.textCursor();
+    const QTextBlock block = cursor.block();
+    return caretPositionText(block.blockNumber() + 1,
+                             columnAt(block.text(), cursor.position() - block.position()));
+}
+
+CaretField::CaretField(TMainForm* mainForm) : mainForm_(mainForm) {
+    setObjectName("CaretPosition");
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setIndent(2);
+    setFixedWidth(95);
+    connect(mainForm->mdiArea(), &QMdiArea::subWindowActivated, this,
+            &CaretField::followCurrentDocument);
+}
+
+void CaretField::followCurrentDocument() {
+    TForm1* document = mainForm_->CurrentDocument();
+    MemoEdit* memo = document ? document->Memo1 : nullptr;
+    if (memo != memo_) {
+        for (const QMetaObject::Connection& connection : watching_)
+            disconnect(connection);
+        watching_.clear();
+        memo_ = memo;
+        if (memo) {
+            watching_ = {
+                connect(memo, &QPlainTextEdit::cursorPositionChanged, this, &CaretField::showCaret),
+                connect(memo, &QPlainTextEdit::textChanged, this, &CaretField::showCaret),
+                // The window that takes over is known once the closing one is gone.
+                connect(memo, &QObject::destroyed, this, &CaretField::followCurrentDocument,
+                        Qt::QueuedConnection),
+            };
+        }
+    }
+    showCaret();
+}
+
+void CaretField::showCaret() {
+    setText(memo_ ? caretPositionOf(*memo_) : QString());
+}
