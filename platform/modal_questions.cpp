@@ -1,14 +1,19 @@
 #include "modal_questions.h"
 
+#include "text_printer.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace {
@@ -158,6 +163,12 @@ bool QtModalQuestions::printDialog(QWidget* owner, QPrinter& printer) {
     // The whole document is printed: no choice of pages or of a selection.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
+    // Qt proposes a file in the home or working folder under the document's
+    // whole path, which names no file when the path is absolute (and then
+    // complains that it cannot write it). The document's own PDF file
+    // instead: beside it, for whichever document is printed now.
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"))
+        file->setText(QDir::toNativeSeparators(pdfFileFor(printer.docName())));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,11 +1,14 @@
 #include "text_printer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <cmath>
+#include <cups/cups.h>
 
 namespace {
 
@@ -31,6 +34,20 @@ qsizetype fittingLength(const QFontMetricsF& metrics, const QString& text, qreal
     if (low > 0 && low < text.size() && text[low].isLowSurrogate())
         --low;
     return low;
+}
+
+// A job for a printer of the system is handed to CUPS when the output
+// ends; Qt does not look at the answer. CUPS keeps it: when it refused the
+// job (a queue that rejects jobs, a printer that went away), its reason.
+std::optional<QString> refusalOfTheJobHandedOn(const QPrinter& printer) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
+        return std::nullopt;
+    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return std::nullopt;
+    QString reason = QString::fromUtf8(cupsLastErrorString()).trimmed();
+    while (reason.endsWith('.'))
+        reason.chop(1);
+    return reason;
 }
 
 qsizetype atLeastOneCharacter(const QString& text) {
@@ -141,9 +158,12 @@ void PrinterTextOutput::close() {
     if (!painter_.isActive())
         return;
     const bool ended = painter_.end();
-    if ((!ended || printer_.printerState() == QPrinter::Error) && !failure_)
-        fail(QString("Der Druckauftrag für %1 ist fehlgeschlagen")
-                 .arg(printerDescription(printer_)));
+    const QString failed =
+        QString("Der Druckauftrag für %1 ist fehlgeschlagen").arg(printerDescription(printer_));
+    if (!ended || printer_.printerState() == QPrinter::Error)
+        fail(failed);
+    else if (const std::optional<QString> refusal = refusalOfTheJobHandedOn(printer_))
+        fail(refusal->isEmpty() ? failed : failed + ": " + *refusal);
 }
 
 void PrinterTextOutput::fail(const QString& message) {
@@ -187,4 +207,12 @@ std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QS
     }
     output.close();
     return output.failure();
+}
+
+QString pdfFileFor(const QString& documentPath) {
+    const QFileInfo document(documentPath);
+    const QDir folder = document.isAbsolute() ? document.absoluteDir() : QDir::home();
+    const QString name =
+        document.completeBaseName().isEmpty() ? document.fileName() : document.completeBaseName();
+    return folder.filePath(name + ".pdf");
 }

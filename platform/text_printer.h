@@ -76,3 +76,8 @@ QStringList shownLines(const QPlainTextEdit& edit);
 
 // Prints the lines as one job; the reason after a failure.
 std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QStringList& lines);
+
+// The file that printing the document into a PDF file proposes: beside the
+// document, under its name with the extension .pdf; in the home folder for
+// a document not saved yet.
+QString pdfFileFor(const QString& documentPath);

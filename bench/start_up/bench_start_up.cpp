@@ -2,13 +2,15 @@
 // beside a bare Qt main window with a menu bar and a text control, started
 // the same way in the same run. Each program is started in turn as a
 // process of its own with a fresh home directory; prints the medians and
-// their ratio (the aim: at most 1.5).
+// their ratio (the aim: at most 1.5); then the editor started with a 32 KB
+// page on its command line (`tagwr FILE`) beside its bare start.
 
 #include "bench_quick.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -20,17 +22,32 @@ namespace {
 const int kRuns = fullOrQuick(15, 2);
 
 // Seconds from starting the program to its end; negative when it failed.
-double timeStart(const QString& program, const QProcessEnvironment& environment) {
+double timeStart(const QString& program, const QProcessEnvironment& environment,
+                 const QStringList& arguments = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return -1;
     return timer.nsecsElapsed() / 1e9;
+}
+
+// A page of about 32 KB, as large as a document may be.
+QString writePage(const QTemporaryDir& folder) {
+    QByteArray page = "<HTML>\r\n<HEAD>\r\n<TITLE>Seite</TITLE>\r\n</HEAD>\r\n<BODY>\r\n";
+    const QByteArray line = "<P>Ein Absatz mit <B>fettem</B> und <I>kursivem</I> Text.</P>\r\n";
+    while (page.size() + line.size() < 32 * 1000)
+        page += line;
+    page += "</BODY>\r\n</HTML>";
+    const QString path = folder.filePath("seite.htm");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size())
+        return {};
+    return path;
 }
 
 double median(std::vector<double> values) {
@@ -52,6 +69,13 @@ int main(int argc, char* argv[]) {
     environment.insert("HOME", home.path());
     for (const char* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
         environment.insert(folder, home.filePath(QString(folder).toLower()));
+    // A runtime folder of its own: the editors started here must not meet
+    // an editor of the user's.
+    QDir(home.path()).mkdir("runtime");
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    const QString page = writePage(home);
     if (!environment.contains("QT_QPA_PLATFORM"))
         environment.insert("QT_QPA_PLATFORM", "offscreen");
 
@@ -60,15 +84,18 @@ int main(int argc, char* argv[]) {
     timeStart(bare, environment);
     std::vector<double> editorTimes;
     std::vector<double> bareTimes;
+    std::vector<double> pageTimes;
     for (int run = 0; run < kRuns; ++run) {
         const double editorTime = timeStart(editor, environment);
         const double bareTime = timeStart(bare, environment);
-        if (editorTime < 0 || bareTime < 0) {
+        const double pageTime = timeStart(editor, environment, {page});
+        if (editorTime < 0 || bareTime < 0 || pageTime < 0) {
             std::fprintf(stderr, "bench_start_up: a start failed\n");
             return 1;
         }
         editorTimes.push_back(editorTime);
         bareTimes.push_back(bareTime);
+        pageTimes.push_back(pageTime);
     }
     const double editorMedian = median(editorTimes);
     const double bareMedian = median(bareTimes);
@@ -78,5 +105,8 @@ int main(int argc, char* argv[]) {
     std::printf("  bare Qt window     %7.1f ms\n", bareMedian * 1000);
     std::printf("  ratio              %7.2f x (aim: at most 1.50 x: %s)\n", editorMedian / bareMedian,
                 aimVerdict(editorMedian <= 1.5 * bareMedian));
+    const double pageMedian = median(pageTimes);
+    std::printf("  tagwr FILE (32 KB) %7.1f ms (%.2f x the bare start of tagwr)\n",
+                pageMedian * 1000, pageMedian / editorMedian);
     return 0;
 }

@@ -330,6 +330,11 @@ int openPart(int state) {
 
 HtmlHighlighter::HtmlHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
 
+QColor HtmlHighlighter::matchingTagBackground() {
+    // Keeps every foreground of the palette readable, at least 4.5:1.
+    return QColor("#CDEFCB");
+}
+
 QTextCharFormat HtmlHighlighter::format(HtmlPart part) {
     QTextCharFormat format;
     for (const Colouring& colouring : kColourings) {

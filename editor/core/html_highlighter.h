@@ -19,6 +19,8 @@ public:
 
     // How a kind of text is shown; Text has no format of its own.
     static QTextCharFormat format(HtmlPart part);
+    // The background that marks a tag and its partner around the caret.
+    static QColor matchingTagBackground();
     // The kinds that have a format of their own.
     static constexpr HtmlPart kShownParts[] = {
         HtmlPart::Tag,     HtmlPart::AttributeName, HtmlPart::AttributeValue, HtmlPart::Entity,

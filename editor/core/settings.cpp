@@ -15,6 +15,12 @@ const SwitchRow kSwitchRows[] = {
      "Optionen"},
     {Switch::KeepLineEnds, kAdvancedSection, "ZeilenendenBeibehalten", false, false,
      "&Zeilenenden der Datei beibehalten"},
+    {Switch::CloseTags, kAdvancedSection, "EndmarkenErgaenzen", false, false,
+     "&Endmarken ergänzen"},
+    {Switch::AutoIndent, kAdvancedSection, "EinrueckungUebernehmen", false, false,
+     "Einrückung &übernehmen"},
+    {Switch::LastSession, kAdvancedSection, "LetzteSitzung", false, false,
+     "Zuletzt offene Dokumente beim Start ö&ffnen"},
 };
 
 const ChoiceValue kEncodingsOfNewDocuments[] = {

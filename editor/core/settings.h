@@ -29,6 +29,9 @@ enum class Switch {
     Hints,         // "&BuppleHint zeigen"
     Highlight,     // documents show their markup in colour
     KeepLineEnds,  // a saved file keeps its own line ends instead of CR LF
+    CloseTags,     // typing "</" completes the end tag of the open element
+    AutoIndent,    // Enter copies the blanks and tabs that start the line
+    LastSession,   // the documents open at the end are opened at the next start
 };
 
 // One switch as the options file holds it.

@@ -1,16 +1,5 @@
-#include "application.h"
-#include "file_size_signal.h"
-#include "main_form.h"
-#include "startup.h"
-
-#include <QApplication>
-#include <memory>
+#include "editor_program.h"
 
 int main(int argc, char* argv[]) {
-    ignoreFileSizeSignal();
-    QApplication application(argc, argv);
-    setUpApplication(application);
-    std::unique_ptr<TMainForm> main(createEditorWindows());
-    main->show();
-    return QApplication::exec();
+    return runEditorProgram(argc, argv);
 }

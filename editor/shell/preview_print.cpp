@@ -69,10 +69,11 @@ void TMainForm::FilePrint() {
     if (!document)
         return;
     QPrinter& printer = sharedPrinter(this);
+    // Named before the dialog, which proposes the PDF file from the name.
+    printer.setDocName(document->caption());
     if (!questions().printDialog(this, printer))
         return;
     showWorking(&TMainForm::FilePrint);
-    printer.setDocName(document->caption());
     const QFont font = printerFont(documentFont(*document), *document->Memo1);
     if (const std::optional<QString> failure =
             printLines(printer, font, shownLines(*document->Memo1))) {

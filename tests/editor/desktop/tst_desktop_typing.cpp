@@ -7,6 +7,7 @@
 #include "memo_edit.h"
 #include "modal_questions.h"
 #include "real_input.h"
+#include "settings.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -79,6 +80,30 @@ private slots:
         const int expected = line ? line - 1 : 1;
         QCOMPARE(memo->textCursor().blockNumber(), expected);
         QCOMPARE(memo->textCursor().positionInBlock(), line ? 0 : 1);
+    }
+
+    // "<" and "/" typed as a user types them complete the end tag with the
+    // option on; Ctrl+Z then leaves "</".
+    void endTagWithKeys_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("undone");
+        QTest::newRow("on") << true << "<UL>\r\n<li>a</li>" << "<UL>\r\n<li>a</";
+        QTest::newRow("off") << false << "<UL>\r\n<li>a</" << "<UL>\r\n<li>a";
+    }
+    void endTagWithKeys() {
+        QFETCH(bool, on);
+        QFETCH(QString, typed);
+        QFETCH(QString, undone);
+        EditorFixture editor;
+        editor.main->settings().setOn(Switch::CloseTags, on);
+        MemoEdit* memo = focusedDocument(editor, "<UL>\r\n<li>a");
+        QVERIFY(memo);
+        memo->moveCursor(QTextCursor::End);
+        QVERIFY(pressKeys({"less", "slash"}));
+        QTRY_COMPARE(memo->text(), typed);
+        QVERIFY(pressKeys({"ctrl+z"}));
+        QTRY_COMPARE(memo->text(), undone);
     }
 };
 

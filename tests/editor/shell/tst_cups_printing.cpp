@@ -7,6 +7,7 @@
 #include "pdf_reading.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 class TestCupsPrinting : public QObject {
     Q_OBJECT
     QString queue;
+    QString rejectingQueue;
     QDir output;
     const QString token = QString("cupsprobe%1").arg(QCoreApplication::applicationPid());
 
@@ -32,8 +34,10 @@ private slots:
             QSKIP(qPrintable("no CUPS scheduler for this test: " +
                              qEnvironmentVariable("TAGWRIGHT_CUPS_UNAVAILABLE")));
         queue = qEnvironmentVariable("TAGWRIGHT_CUPS_QUEUE");
+        rejectingQueue = qEnvironmentVariable("TAGWRIGHT_CUPS_REJECTING_QUEUE");
         output.setPath(qEnvironmentVariable("TAGWRIGHT_CUPS_OUTPUT"));
-        QVERIFY2(!queue.isEmpty(), "run this test through with_cups.sh");
+        QVERIFY2(!queue.isEmpty() && !rejectingQueue.isEmpty(),
+                 "run this test through with_cups.sh");
     }
 
     void queueIsOffered() {
@@ -67,6 +71,36 @@ private slots:
         const QString pdf = outputFiles(token).first();
         QTRY_COMPARE_WITH_TIMEOUT(pdfLines(pdf), lines, 30000);
         QCOMPARE(pdfPageCount(pdf), 1);
+    }
+
+    // A queue that rejects jobs: the job is lost, and the user is told why,
+    // in the system's words, as for any failed job.
+    void aJobTheQueueRefusesIsReported() {
+        const QString refusedToken = token + "abgelehnt";
+        QTemporaryDir dir;
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        document->Memo1->setText("Abgelehnt");
+        editor.questions.fileAnswers.push_back(dir.filePath(refusedToken + ".htm"));
+        editor.choose("FileSaveItem");
+        editor.questions.printAnswers.push_back([&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(rejectingQueue);
+            return true;
+        });
+        editor.questions.boxAnswers.push_back(BoxAnswer::Ok);
+        editor.choose("FilePrintItem");
+        QVERIFY(editor.questions.unexpected.isEmpty());
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        const MessageBoxRequest& box = editor.questions.boxes.first();
+        QCOMPARE(box.caption, QString("Tagwright"));
+        QCOMPARE(box.icon, BoxIcon::Stop);
+        const QString failed = "Der Druckauftrag für " + rejectingQueue + " ist fehlgeschlagen: ";
+        QVERIFY2(box.text.startsWith(failed) && box.text.size() > failed.size() + 1 &&
+                     box.text.endsWith('.') && !box.text.endsWith(".."),
+                 qPrintable(box.text));
+        QCOMPARE(editor.main->findChild<QLabel*>("Panel1")->text(), QString("Drucke..."));
+        QVERIFY(outputFiles(refusedToken).isEmpty());
     }
 
     void cleanupTestCase() {

@@ -221,6 +221,24 @@ private slots:
         QCOMPARE(status(editor), QString("vorher"));
     }
 
+    // The print dialog learns which document it prints, from which it
+    // proposes the PDF file: each time the one printed now.
+    void theDialogKnowsTheDocumentItPrints() {
+        EditorFixture editor;
+        QStringList named;
+        for (const QString& name : {"erste.htm", "zweite.htm"}) {
+            newDocument(editor, name);
+            editor.questions.fileAnswers.push_back(dir.filePath(name));
+            editor.choose("FileSaveItem");
+            editor.questions.printAnswers.push_back([&named](QPrinter& printer) {
+                named.append(printer.docName());
+                return false;
+            });
+            editor.choose("FilePrintItem");
+        }
+        QCOMPARE(named, QStringList({dir.filePath("erste.htm"), dir.filePath("zweite.htm")}));
+    }
+
     void failingJobIsShown() {
         EditorFixture editor;
         newDocument(editor, "Fehler");

@@ -1,11 +1,12 @@
 #!/bin/sh
-# Runs a test program with a CUPS scheduler of its own that has one queue,
-# "TagwrightPDF", on the PDF printer of cups-pdf. The scheduler keeps its
+# Runs a test program with a CUPS scheduler of its own that has two queues on
+# the PDF printer of cups-pdf: "TagwrightPDF", which prints, and
+# "TagwrightRejecting", which refuses every job (cupsreject). The scheduler keeps its
 # configuration, spool and logs in a temporary directory and listens only on
 # a local socket there; the machine's own CUPS set-up is left alone.
 #
-# The test learns where to print from the environment: CUPS_SERVER and
-# TAGWRIGHT_CUPS_QUEUE, and TAGWRIGHT_CUPS_OUTPUT, the directory cups-pdf
+# The test learns where to print from the environment: CUPS_SERVER,
+# TAGWRIGHT_CUPS_QUEUE, TAGWRIGHT_CUPS_REJECTING_QUEUE and TAGWRIGHT_CUPS_OUTPUT, the directory cups-pdf
 # writes into (jobs come from a user unknown to the system, so cups-pdf puts
 # them in its directory for anonymous jobs). When no scheduler can be started,
 # TAGWRIGHT_CUPS_UNAVAILABLE says why, and the test skips.
@@ -16,6 +17,7 @@ isolated=$1
 shift
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 queue=TagwrightPDF
+rejecting=TagwrightRejecting
 
 reason=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -93,16 +95,20 @@ done
 # A scheduler that has just started may still refuse administration for a
 # moment, so the queue is asked for a few times.
 add_queue() {
-  lpadmin -p "$queue" -v cups-pdf:/ -E -P "$ppd" \
+  lpadmin -p "$1" -v cups-pdf:/ -E -P "$ppd" \
     -o pdftops-renderer-default=pdftocairo 2>"$dir/log/lpadmin"
+}
+add_queues() {
+  add_queue "$queue" && add_queue "$rejecting" &&
+    cupsreject -r "Die Warteschlange nimmt keine Aufträge an" "$rejecting" 2>"$dir/log/lpadmin"
 }
 if [ -z "$reason" ]; then
   tries=0
-  until add_queue; do
+  until add_queues; do
     tries=$((tries + 1))
     if [ $tries -gt 50 ]; then
       cat "$dir/log/lpadmin" "$dir/log/error_log" 2>/dev/null >&2
-      reason="the PDF queue could not be added"
+      reason="the PDF queues could not be added"
       break
     fi
     sleep 0.2
@@ -112,6 +118,7 @@ fi
 if [ -n "$reason" ]; then
   TAGWRIGHT_CUPS_UNAVAILABLE="$reason" "$isolated" "$@"
 else
-  TAGWRIGHT_CUPS_QUEUE="$queue" TAGWRIGHT_CUPS_OUTPUT=/var/spool/cups-pdf/ANONYMOUS \
+  TAGWRIGHT_CUPS_QUEUE="$queue" TAGWRIGHT_CUPS_REJECTING_QUEUE="$rejecting" \
+    TAGWRIGHT_CUPS_OUTPUT=/var/spool/cups-pdf/ANONYMOUS \
     CUPS_USER="tagwright-test-$$" "$isolated" "$@"
 fi

@@ -1,0 +1,78 @@
+#pragma once
+// One running editor per user and display. The editor that starts first
+// listens on a local socket in the user's runtime folder (only that user may
+// use it); a later start hands its files to it and ends. A socket left behind
+// by an editor that died is taken over by the next start.
+//
+// The message on the socket: NUL-terminated fields, "tagwright-open-1", the
+// number of files, an activation token (may be empty), then each file's
+// absolute name in the file system's encoding. The running editor answers
+// "ok\n" once it holds the files.
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+class QLockFile;
+
+// $XDG_RUNTIME_DIR/tagwright-DISPLAY.socket for the display of this
+// session ($WAYLAND_DISPLAY, else $DISPLAY, without the screen number).
+QString instanceSocketPath();
+
+enum class Handover {
+    Delivered, // the running editor has the files
+    NoEditor,  // nobody listens: this start becomes the editor
+    NoAnswer,  // an editor took the connection but did not answer in time
+};
+
+// Hands the files to the editor listening on the socket. Needs no
+// application object, so it runs before the display is opened.
+Handover handFilesTo(const QString& socketPath, const QStringList& files,
+                     const QString& activationToken = {});
+
+// The files of one message, or nothing while it is incomplete; a message
+// that cannot be one of ours gives `malformed`.
+struct OpenRequest {
+    QStringList files;
+    QString activationToken;
+};
+std::optional<OpenRequest> parseOpenRequest(const QByteArray& bytes, bool& malformed);
+QByteArray openRequestBytes(const OpenRequest& request);
+
+// The editor's end of the socket.
+class InstanceServer : public QObject {
+    Q_OBJECT
+public:
+    explicit InstanceServer(QObject* parent = nullptr);
+    ~InstanceServer() override;
+
+    // Listens on the socket, replacing a socket file nobody answers on.
+    // False when it cannot (then this editor simply runs alone).
+    bool listen(const QString& socketPath);
+    QString socketPath() const;
+
+signals:
+    void filesArrived(const QStringList& files, const QString& activationToken);
+
+private:
+    void accept();
+    void read(QLocalSocket* socket, QByteArray& received);
+
+    std::unique_ptr<QLocalServer> server_;
+};
+
+// Serialises the check for a running editor with becoming it, so that two
+// editors started at once do not both listen. Taken for a few seconds at
+// most; without the lock the start goes on unserialised.
+class InstanceLock {
+public:
+    explicit InstanceLock(const QString& socketPath);
+    ~InstanceLock();
+    void release();
+
+private:
+    std::unique_ptr<QLockFile> lock_;
+};

@@ -1,0 +1,128 @@
+#include "typing_aids.h"
+
+#include "closing_tag.h"
+#include "html_highlighter.h"
+#include "matching_tags.h"
+#include "memo_edit.h"
+#include "settings.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+
+namespace {
+
+// Marks the selections this control adds, so that those of others stay.
+constexpr int kMatchingTagProperty = QTextFormat::UserProperty + 25;
+
+bool isPlainKey(const QKeyEvent& event) {
+    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// The blanks and tabs that start the caret's line, up to the caret.
+QString indentationAtCaret(const MemoEdit& memo) {
+    const QTextCursor cursor = memo.textCursor();
+    const QTextBlock block = memo.document()->findBlock(cursor.selectionStart());
+    const QString line = block.text().left(cursor.selectionStart() - block.position());
+    qsizetype length = 0;
+    while (length < line.size() && (line[length] == ' ' || line[length] == '\t'))
+        ++length;
+    return line.left(length);
+}
+
+class TypingAids : public QObject {
+public:
+    TypingAids(MemoEdit* memo, const Settings& settings)
+        : QObject(memo), memo_(memo), settings_(settings) {
+        memo->installEventFilter(this);
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, &TypingAids::markMatchingTags);
+        connect(memo, &QPlainTextEdit::textChanged, this, &TypingAids::markMatchingTags);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != memo_ || event->type() != QEvent::KeyPress || memo_->isReadOnly())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!isPlainKey(*key))
+            return false;
+        if (key->text() == "/" && settings_.isOn(Switch::CloseTags))
+            return completeEndTag();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            settings_.isOn(Switch::AutoIndent))
+            return keepIndentation();
+        return false;
+    }
+
+private:
+    // After "<": the "/" typed, then the rest of the end tag as an undo step
+    // of its own, so that one undo leaves "</".
+    bool completeEndTag() {
+        const QTextCursor cursor = memo_->textCursor();
+        if (cursor.hasSelection() || cursor.position() == 0 ||
+            memo_->document()->characterAt(cursor.position() - 1) != '<')
+            return false;
+        const QString completion = endTagCompletion(*memo_);
+        if (completion.isEmpty())
+            return false;
+        if (memo_->insertInPlaceOfSelection("/"))
+            memo_->insertInPlaceOfSelection(completion);
+        return true;
+    }
+
+    bool keepIndentation() {
+        const QString indentation = indentationAtCaret(*memo_);
+        if (indentation.isEmpty())
+            return false;
+        memo_->insertInPlaceOfSelection("\n" + indentation);
+        return true;
+    }
+
+    void markMatchingTags() {
+        QList<QTextEdit::ExtraSelection> selections;
+        for (const QTextEdit::ExtraSelection& other : memo_->extraSelections())
+            if (!other.format.hasProperty(kMatchingTagProperty))
+                selections.append(other);
+        const qsizetype others = selections.size();
+        const QTextCursor caret = memo_->textCursor();
+        if (!caret.hasSelection()) {
+            const QString text = memo_->document()->toRawText();
+            if (const std::optional<TagPair> pair = matchingTags(text, caret.position())) {
+                for (const TagRange& range : {pair->atCaret, pair->partner})
+                    selections.append(markOf(range));
+            }
+        }
+        if (selections.size() != others || marked_) {
+            marked_ = selections.size() != others;
+            memo_->setExtraSelections(selections);
+        }
+    }
+
+    QTextEdit::ExtraSelection markOf(const TagRange& range) const {
+        QTextEdit::ExtraSelection mark;
+        mark.cursor = QTextCursor(memo_->document());
+        mark.cursor.setPosition(static_cast<int>(range.start));
+        mark.cursor.setPosition(static_cast<int>(range.start + range.length),
+                                QTextCursor::KeepAnchor);
+        mark.format.setBackground(HtmlHighlighter::matchingTagBackground());
+        mark.format.setProperty(kMatchingTagProperty, true);
+        return mark;
+    }
+
+    MemoEdit* memo_;
+    const Settings& settings_;
+    bool marked_ = false;
+};
+
+} // namespace
+
+QString endTagCompletion(const MemoEdit& memo) {
+    const QTextCursor cursor = memo.textCursor();
+    // The text before the "<" just typed.
+    const QString before = memo.document()->toRawText().left(cursor.position() - 1);
+    const QString name = innermostOpenElement(before);
+    return name.isEmpty() ? QString() : name + '>';
+}
+
+void addTypingAids(MemoEdit* memo, const Settings& settings) {
+    new TypingAids(memo, settings);
+}

@@ -1,0 +1,148 @@
+// The end tag the editor completes and the tags it marks as a pair, on
+// plain text: "|" in a snippet is the caret.
+
+#include "caret_position.h"
+#include "closing_tag.h"
+#include "matching_tags.h"
+
+#include <QTest>
+
+namespace {
+
+struct Snippet {
+    QString text;
+    qsizetype caret;
+};
+
+Snippet snippet(const char* written) {
+    QString text = QString::fromUtf8(written);
+    const qsizetype caret = text.indexOf('|');
+    text.remove(caret, 1);
+    return {text, caret};
+}
+
+} // namespace
+
+class TestTagLogic : public QObject {
+    Q_OBJECT
+
+private slots:
+    // What "</" at the caret completes to; the "<" is not part of the text.
+    void innermostOpenElement_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("open");
+        const struct {
+            const char* name;
+            const char* before;
+            const char* open;
+        } rows[] = {
+            {"nothing", "", ""},
+            {"text only", "Text", ""},
+            {"one element", "<HTML><BODY>", "BODY"},
+            {"closed inner element", "<div><p>Text</p>", "div"},
+            {"closed list", "<ul><li>a</li>", "ul"},
+            {"case as written", "<Div>", "Div"},
+            {"end tag in another case", "<div>a</DIV>", ""},
+            {"every element closed", "<b><i>x</i></b>", ""},
+            {"end tag closes the ones inside", "<b><i>x</b>", ""},
+            {"stray end tag", "<b>x</i>", "b"},
+            {"void element", "<P>x<BR>y", "P"},
+            {"void element with attributes", "<p><img src=\"a.gif\" alt='>'>", "p"},
+            {"void element, upper case", "<td><INPUT TYPE=text><HR>", "td"},
+            {"self-closing", "<p><br/>", "p"},
+            {"comment", "<b><!-- <i> -->", "b"},
+            {"inside a comment", "<b><!-- <i> ", ""},
+            {"declaration", "<!DOCTYPE html><html>", "html"},
+            {"processing instruction", "<?xml version='1.0'?><root>", "root"},
+            {"inside a script", "<script>if (a<b) x='<p>';", "script"},
+            {"after a script", "<div><script>var s='<p>';</script>", "div"},
+            {"after a style", "<style>p{}</style><em>", "em"},
+            {"script in upper case", "<SCRIPT>var s='</p>';", "SCRIPT"},
+            {"inside a double-quoted value", "<p><a href=\"", ""},
+            {"inside a single-quoted value", "<p><a title='x", ""},
+            {"inside an opening tag", "<p", ""},
+            {"after an attribute", "<p><a href=x ", ""},
+            {"list item after item", "<ul><li>a<li>b", "li"},
+            {"list after items", "<ul><li>a<li>b</li>", "ul"},
+            {"cell after cell", "<table><tr><td>1<td>2</td></tr>", "table"},
+            {"nested same element", "<div><div>x</div>", "div"},
+            {"umlauts in the text", "<p>Grüße <em>ä", "em"},
+            {"across lines", "<ul>\n  <li>eins</li>\n  <li>zwei\n", "li"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.before) << QString(row.open);
+    }
+    void innermostOpenElement() {
+        QFETCH(QString, before);
+        QFETCH(QString, open);
+        QCOMPARE(::innermostOpenElement(before), open);
+    }
+
+    // The two tags marked for a caret; "" where nothing is marked.
+    void matchingTags_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("atCaret");
+        QTest::addColumn<QString>("partner");
+        const struct {
+            const char* name;
+            const char* written;
+            const char* atCaret;
+            const char* partner;
+        } rows[] = {
+            {"start tag, across lines", "<d|iv>\n<p>x</p>\n</div>", "<div>", "</div>"},
+            {"end tag, across lines", "<div>\n<p>x</p>\n</di|v>", "</div>", "<div>"},
+            {"caret before the name", "<|b>x</b>", "<b>", "</b>"},
+            {"caret after the name", "<b|>x</b>", "<b>", "</b>"},
+            {"start tag with attributes over lines", "<t|d\n class=x>1</td>",
+             "<td\n class=x>", "</td>"},
+            {"nested same name, outer", "<d|iv><div></div></div>", "<div>", "</div>"},
+            {"nested same name, inner end", "<div><div></d|iv></div>", "</div>", "<div>"},
+            {"case-insensitive", "<P|>x</p>", "<P>", "</p>"},
+            {"tags in a comment skipped", "<b|><!-- </b> --></b>", "<b>", "</b>"},
+            {"tags in a script skipped", "<div|><script>'</div>'</script></div>", "<div>",
+             "</div>"},
+            {"missing partner", "<div><p|>x</div>", "", ""},
+            {"missing start tag", "x</p|>", "", ""},
+            {"void element", "<b|r>", "", ""},
+            {"self-closing", "<p|/>", "", ""},
+            {"caret in the text", "<b>x|y</b>", "", ""},
+            {"caret in an attribute", "<a hr|ef=\"x\">y</a>", "", ""},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.written) << QString(row.atCaret)
+                                    << QString(row.partner);
+    }
+    void matchingTags() {
+        QFETCH(QString, written);
+        QFETCH(QString, atCaret);
+        QFETCH(QString, partner);
+        const Snippet s = snippet(written.toUtf8().constData());
+        const std::optional<TagPair> pair = ::matchingTags(s.text, s.caret);
+        QCOMPARE(pair.has_value(), !atCaret.isEmpty());
+        if (!pair)
+            return;
+        QCOMPARE(s.text.mid(pair->atCaret.start, pair->atCaret.length), atCaret);
+        QCOMPARE(s.text.mid(pair->partner.start, pair->partner.length), partner);
+    }
+
+    void columns_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("column");
+        QTest::newRow("start") << "abc" << 0 << 1;
+        QTest::newRow("tab at the start") << "\tx" << 1 << 9;
+        QTest::newRow("tab after seven") << "1234567\t" << 8 << 9;
+        QTest::newRow("tab after eight") << "12345678\t" << 9 << 17;
+        QTest::newRow("surrogate pair") << "\U0001F600x" << 2 << 2;
+        QTest::newRow("past the end") << "ab" << 9 << 3;
+    }
+    void columns() {
+        QFETCH(QString, line);
+        QFETCH(int, offset);
+        QFETCH(int, column);
+        QCOMPARE(columnAt(line, offset), column);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestTagLogic)
+#include "tst_tag_logic.moc"
