@@ -16,7 +16,7 @@ const SwitchRow kSwitchRows[] = {
     {Switch::KeepLineEnds, kAdvancedSection, "ZeilenendenBeibehalten", false, false,
      "&Zeilenenden der Datei beibehalten"},
     {Switch::CloseTags, kAdvancedSection, "EndmarkenErgaenzen", false, false,
-     "&Endmarken ergänzen"},
+     "End&marken ergänzen"},
     {Switch::AutoIndent, kAdvancedSection, "EinrueckungUebernehmen", false, false,
      "Einrückung &übernehmen"},
     {Switch::LastSession, kAdvancedSection, "LetzteSitzung", false, false,

@@ -133,6 +133,9 @@ private slots:
                                            "[Erweitert]\r\n"
                                            "Hervorheben=1\r\n"
                                            "ZeilenendenBeibehalten=0\r\n"
+                                           "EndmarkenErgaenzen=0\r\n"
+                                           "EinrueckungUebernehmen=0\r\n"
+                                           "LetzteSitzung=0\r\n"
                                            "KodierungNeuerDokumente=windows-1252\r\n"));
     }
 

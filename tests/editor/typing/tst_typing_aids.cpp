@@ -58,7 +58,7 @@ private slots:
             Switch which;
             const char* caption;
         } options[] = {
-            {Switch::CloseTags, "&Endmarken ergänzen"},
+            {Switch::CloseTags, "End&marken ergänzen"},
             {Switch::AutoIndent, "Einrückung &übernehmen"},
             {Switch::LastSession, "Zuletzt offene Dokumente beim Start ö&ffnen"},
         };
