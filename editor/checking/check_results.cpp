@@ -4,6 +4,7 @@
 #include "form_controls.h"
 #include "main_form.h"
 #include "memo_edit.h"
+#include "caret_position.h"
 
 #include <QBoxLayout>
 #include <QDockWidget>
@@ -51,21 +52,22 @@ private:
 };
 
 // Where a line and column of the checked text lie in the memo's text (CR LF
-// line ends); columns count characters, past the line's end means its end.
+// line ends); columns count as the status line's (see caret_position.h),
+// past the line's end means its end.
 qsizetype positionOf(const QString& text, int line, int column) {
-    qsizetype position = 0;
+    qsizetype start = 0;
     for (int l = 1; l < line; ++l) {
-        const qsizetype next = text.indexOf('\n', position);
+        const qsizetype next = text.indexOf('\n', start);
         if (next < 0)
             return text.size();
-        position = next + 1;
+        start = next + 1;
     }
-    for (int c = 1; c < column && position < text.size(); ++c) {
-        if (text[position] == '\r' || text[position] == '\n')
-            break;
-        position += text[position].isHighSurrogate() ? 2 : 1;
-    }
-    return std::min(position, text.size());
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0)
+        end = text.size();
+    if (end > start && text[end - 1] == '\r')
+        --end;
+    return start + offsetOfColumn(QStringView(text).mid(start, end - start), column);
 }
 
 // The length of the tag that starts at the position; 0 where none does.

@@ -61,7 +61,9 @@ QAction* CommandRegistry::newAction(const CommandRow& row, QObject* owner, Handl
         item->setShortcut(QKeySequence(row.shortcut));
     item->setCheckable(row.checkable);
     item->setChecked(row.checked);
-    connect(item, &QAction::triggered, this, [item, handler = std::move(handler)] {
+    connect(item, &QAction::triggered, this, [this, item, handler = std::move(handler)] {
+        if (before_)
+            before_();
         // A checkable item turns its mark over by itself; the handler alone
         // decides, as for a call that does not come from the menu.
         if (item->isCheckable())

@@ -92,6 +92,9 @@ public:
     QAction* action(const char* name) const;
     QMenu* menu(const char* name) const;
 
+    // Runs before every command, whichever way it is chosen.
+    void setBeforeEachCommand(Handler before) { before_ = std::move(before); }
+
     // Enables or disables every command and submenu that needs a document.
     void enableDocumentCommands(bool enable);
 
@@ -105,6 +108,7 @@ private:
     QList<QPointer<QAction>> actions_;
     QList<QPointer<QAction>> documentCommands_;
     std::vector<ButtonRow> buttons_;
+    Handler before_;
     bool documentsOpen_ = false;
     QMenu* target_ = nullptr; // null: the menu bar
     QAction* behind_ = nullptr; // the item the next one follows; null: at the end

@@ -11,6 +11,12 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+namespace {
+
+const char kTooLargeNote[] = "Nicht eingefügt: der Text wäre größer als 32 KB";
+
+} // namespace
+
 TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     setObjectName("Form1");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -21,6 +27,7 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(Memo1);
+    connect(Memo1, &MemoEdit::editRefused, mainForm, [mainForm] { mainForm->showNote(kTooLargeNote); });
     document_ = new Document(Memo1, this);
     connect(document_, &Document::captionChanged, this, &TForm1::showCaption);
     connect(document_, &Document::modificationChanged, this, &QWidget::setWindowModified);

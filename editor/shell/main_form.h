@@ -192,6 +192,9 @@ public:
     void ShowFailure(const QString& message);
     // Sets the status field of the running command.
     void setStatus(const QString& text);
+    // A status text that tells why something did not happen; the next
+    // command clears it.
+    void showNote(const QString& text);
     // Puts a command's status text into the status field.
     void showWorking(Handler command);
 
@@ -222,6 +225,7 @@ private:
     void buildSearchDialogs();
     QWidget* buildStatusLine();
     void buildTipsAndClock();
+    void fitClockField();
     // The hex colour text of a colour from the colour dialog; nothing when
     // the dialog was cancelled.
     std::optional<QString> chooseHexColour();
@@ -251,6 +255,9 @@ private:
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     QLabel* Panel4 = nullptr;
+    // Menu items that commands change themselves, kept when the menu is made.
+    QAction* Tipszeigen1 = nullptr;
+    QAction* FindNext1 = nullptr;
     QTimer* Timer1 = nullptr;
     ClockFormat clockFormat_;
     TColorDialog* ColorDialog1 = nullptr; // made at its first use
@@ -263,5 +270,6 @@ private:
     QString lastOpenName_;
     QString lastSaveName_;
     bool shown_ = false;
+    bool noteShown_ = false;
     bool showHints_ = true;
 };

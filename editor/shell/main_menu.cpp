@@ -101,6 +101,11 @@ void TMainForm::registerCommands() {
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu");
     commands_ = new CommandRegistry(bar, this);
+    // A note in the status field lasts until the next command.
+    commands_->setBeforeEachCommand([this] {
+        if (noteShown_)
+            setStatus("");
+    });
 
     std::vector<TreeRow> rows;
     for (const ShellRow& entry : kShellMenus) {
@@ -119,6 +124,10 @@ void TMainForm::registerCommands() {
     registerCheckCommands(*commands_, *this);
     // What came beyond the original menus.
     registerNavigationCommands(*commands_, *this);
+
+    // The items that commands change themselves.
+    Tipszeigen1 = commands_->action("Tipszeigen1");
+    FindNext1 = commands_->action("FindNext1");
 }
 
 QAction* TMainForm::action(const char* name) const {
