@@ -20,6 +20,7 @@ namespace {
 
 const char* const kColumns[] = {"Zeile", "Spalte", "Art", "Meldung"};
 constexpr int kFindingRole = Qt::UserRole;
+constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kInitialHeight = 150;
 constexpr int kSmallestHeight = 60;
 
@@ -139,17 +140,37 @@ CheckResults* CheckResults::of(TMainForm* mainForm) {
     return results;
 }
 
-void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
+void CheckResults::showFor(TForm1* document, const QString& heading, const QStringList& captions) {
     // The list belongs to its document and goes when the document closes.
     disconnect(documentClosed_);
     documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
     document_ = document;
-    findings_ = check.findings;
+    findings_.clear();
+    rows_.clear();
+    heading_->setText(heading);
+    list_->clear();
+    list_->setHeaderLabels(captions);
+}
+
+void CheckResults::finishList(const QString& empty) {
+    if (list_->topLevelItemCount() == 0) {
+        auto* item = new QTreeWidgetItem(list_, {empty});
+        item->setFirstColumnSpanned(true);
+    }
+    for (int column = 0; column < list_->columnCount() - 1; ++column)
+        list_->resizeColumnToContents(column);
+    show();
+}
+
+void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
     const QString name = QFileInfo(document->caption()).fileName();
     const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
-    heading_->setText(QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard));
-
-    list_->clear();
+    QStringList captions;
+    for (const char* caption : kColumns)
+        captions.append(caption);
+    showFor(document, QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard),
+            captions);
+    findings_ = check.findings;
     for (qsizetype i = 0; i < findings_.size(); ++i) {
         const Finding& finding = findings_[i];
         auto* item = new QTreeWidgetItem(list_, {QString::number(finding.line),
@@ -158,29 +179,40 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
         item->setData(0, kFindingRole, static_cast<int>(i));
         item->setToolTip(3, finding.text);
     }
-    if (findings_.isEmpty()) {
-        auto* item = new QTreeWidgetItem(list_, {"Keine Fehler gefunden."});
-        item->setFirstColumnSpanned(true);
+    finishList("Keine Fehler gefunden.");
+}
+
+void CheckResults::showRows(TForm1* document, const QString& heading, const QStringList& captions,
+                            const QList<ResultRow>& rows, const QString& empty) {
+    showFor(document, heading, QStringList{"Zeile", "Spalte"} + captions);
+    rows_ = rows;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const ResultRow& row = rows_[i];
+        auto* item = new QTreeWidgetItem(
+            list_, QStringList{QString::number(row.line), QString::number(row.column)} + row.texts);
+        item->setData(0, kRowRole, static_cast<int>(i));
+        if (!row.texts.isEmpty())
+            item->setToolTip(item->columnCount() - 1, row.texts.last());
     }
-    list_->resizeColumnToContents(0);
-    list_->resizeColumnToContents(1);
-    list_->resizeColumnToContents(2);
-    show();
+    finishList(empty);
 }
 
 void CheckResults::itemActivated(QTreeWidgetItem* item) {
     if (!item || !document_)
         return;
-    const QVariant index = item->data(0, kFindingRole);
-    if (!index.isValid())
+    const QVariant finding = item->data(0, kFindingRole);
+    const QVariant row = item->data(0, kRowRole);
+    if (!finding.isValid() && !row.isValid())
         return;
-    const Finding& finding = findings_[index.toInt()];
+    const int line = finding.isValid() ? findings_[finding.toInt()].line : rows_[row.toInt()].line;
+    const int column =
+        finding.isValid() ? findings_[finding.toInt()].column : rows_[row.toInt()].column;
     MemoEdit* memo = document_->Memo1;
     const QString text = memo->text();
-    const qsizetype position = positionOf(text, finding.line, finding.column);
+    const qsizetype position = positionOf(text, line, column);
     if (QMdiArea* area = document_->mdiArea())
         area->setActiveSubWindow(document_);
-    memo->setSel(position, tagLength(text, position));
+    memo->setSel(position, finding.isValid() ? tagLength(text, position) : rows_[row.toInt()].length);
     memo->setFocus();
     memo->ensureCursorVisible();
 }

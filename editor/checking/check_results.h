@@ -14,6 +14,16 @@ class QTreeWidgetItem;
 class TForm1;
 class TMainForm;
 
+// A row of a list other than the page check's: where it points, how much a
+// double click selects there, and the texts of the columns after line and
+// column.
+struct ResultRow {
+    int line = 0;   // from 1
+    int column = 0; // from 1, in characters
+    int length = 0;
+    QStringList texts;
+};
+
 class CheckResults : public QFrame {
     Q_OBJECT
 public:
@@ -25,16 +35,24 @@ public:
 
     // Shows the findings of the document's check.
     void showCheck(TForm1* document, const PageCheck& check);
+    // Shows rows of another kind under a heading, with the captions of the
+    // columns after "Zeile" and "Spalte"; "empty" stands alone in a list
+    // without rows.
+    void showRows(TForm1* document, const QString& heading, const QStringList& captions,
+                  const QList<ResultRow>& rows, const QString& empty);
 
     QTreeWidget* list() const { return list_; }
     QLabel* heading() const { return heading_; }
 
 private:
     void itemActivated(QTreeWidgetItem* item);
+    void showFor(TForm1* document, const QString& heading, const QStringList& captions);
+    void finishList(const QString& empty);
 
     QLabel* heading_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QPointer<TForm1> document_;
     QMetaObject::Connection documentClosed_;
     QList<Finding> findings_;
+    QList<ResultRow> rows_;
 };

@@ -6,6 +6,7 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings.h"
+#include "spelling_underline.h"
 #include "typing_aids.h"
 
 #include <QCloseEvent>
@@ -33,6 +34,7 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     connect(document_, &Document::modificationChanged, this, &QWidget::setWindowModified);
     showCaption();
     highlightDocument(Memo1, mainForm->settings());
+    underlineMisspellings(Memo1, mainForm->settings());
     addTypingAids(Memo1, mainForm->settings());
     resize(435, 226);
     FormCreate();

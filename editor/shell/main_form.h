@@ -36,6 +36,7 @@ class TBtnBottomDlg;
 class TBtnBottomDlg1;
 class TBtnBottomDlg2;
 class TColorDialog;
+enum class ColourPurpose;
 class TForm1;
 class TForm7;
 class TForm8;
@@ -228,7 +229,7 @@ private:
     void fitClockField();
     // The hex colour text of a colour from the colour dialog; nothing when
     // the dialog was cancelled.
-    std::optional<QString> chooseHexColour();
+    std::optional<QString> chooseHexColour(ColourPurpose purpose);
     QAction* action(const char* name) const;
     void run(Handler handler);
     std::optional<QString> runFileDialog(bool save);

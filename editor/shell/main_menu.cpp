@@ -7,6 +7,7 @@
 #include "main_form.h"
 #include "markup_commands.h"
 #include "navigation_commands.h"
+#include "spelling_commands.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -123,6 +124,7 @@ void TMainForm::registerCommands() {
     registerWizardCommands(*commands_, *this);
     registerCheckCommands(*commands_, *this);
     // What came beyond the original menus.
+    registerSpellingCommands(*commands_, *this);
     registerNavigationCommands(*commands_, *this);
 
     // The items that commands change themselves.

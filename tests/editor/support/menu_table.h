@@ -46,6 +46,7 @@ inline const MenuItemRow kMainMenu[] = {
     {1, "Seite &prüfen", "Seiteprfen1", "F7", kNeedsDocument},
     // Beyond the original menu.
     {1, nullptr, "AddedCommandsSeparator"},
+    {1, "&Rechtschreibung prüfen", "Rechtschreibungprfen1", "", kNeedsDocument},
     {1, "Gehe zu &Zeile...", "GoToLine1", "Ctrl+G", kNeedsDocument},
     {0, "&Elemente", "Elemente1", "", kNeedsDocument},
     {1, "&Überschrift", "berschrift1"},
