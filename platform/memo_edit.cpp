@@ -1,5 +1,7 @@
 #include "memo_edit.h"
 
+#include "codepage.h"
+
 #include <QAbstractUndoItem>
 #include <QApplication>
 #include <QKeyEvent>
@@ -22,9 +24,9 @@ bool isTypedText(const QString& text) {
 // The last item of every edit group: it does nothing itself, but typing that
 // follows can no longer be merged into the group, so each insertion stays an
 // undo step of its own.
-// The most bytes one character of the text takes in a file: a character code
-// page 1252 lacks is written as a numeric reference such as "&#1114111;", and
-// a line end is CR LF.
+// The most bytes one character of the text takes in a file: a character the
+// file's encoding lacks is written as a numeric reference such as
+// "&#1114111;", and a line end is CR LF.
 constexpr qsizetype kMostBytesPerCharacter = 10;
 
 class EndOfUndoStep : public QAbstractUndoItem {
@@ -35,7 +37,7 @@ public:
 
 } // namespace
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).
@@ -49,13 +51,6 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
 
 void MemoEdit::countChange(int added) {
     charactersAddedSince_ += added;
-}
-
-void MemoEdit::setEncoding(TextEncoding encoding) {
-    encoding_ = encoding;
-    // The size in the old encoding says nothing about the new one.
-    knownBytes_ = 0;
-    charactersAddedSince_ = document()->characterCount();
 }
 
 qsizetype MemoEdit::byteLengthBound() const {
@@ -83,7 +78,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (encodedTextLength(toCrLf(internal), encoding_) > maxBytes_) {
+    if (bytesOf(toCrLf(internal)) > maxBytes_) {
         QApplication::beep();
         return false;
     }
@@ -129,19 +124,30 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
     setTextCursor(cursor);
 }
 
+void MemoEdit::setByteCounter(ByteCounter counter) {
+    byteCounter_ = std::move(counter);
+    countBytesAfresh();
+}
+
+void MemoEdit::countBytesAfresh() {
+    // The size counted the old way says nothing about the new one.
+    knownBytes_ = 0;
+    charactersAddedSince_ = document()->characterCount();
+}
+
 qsizetype MemoEdit::byteLength() const {
-    knownBytes_ = encodedTextLength(text(), encoding_);
+    knownBytes_ = bytesOf(text());
     charactersAddedSince_ = 0;
     return knownBytes_;
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
-    const qsizetype inserted = encodedTextLength(toCrLf(toInternalLineBreaks(text)), encoding_);
+    const qsizetype inserted = bytesOf(toCrLf(toInternalLineBreaks(text)));
     // Far below the limit the text need not be counted: a keystroke in a
     // large document stays as quick as in a small one.
     if (byteLengthBound() + inserted <= maxBytes_)
         return true;
-    const qsizetype removed = encodedTextLength(selText(), encoding_);
+    const qsizetype removed = bytesOf(selText());
     return byteLength() - removed + inserted <= maxBytes_;
 }
 

@@ -2,11 +2,23 @@
 
 #include "file_access.h"
 #include "memo_edit.h"
+#include "page_encoding.h"
 
 #include <QLocale>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
+
+const char kTooLarge[] = "Text ist größer als 32 KB";
+
+// The largest byte-order mark.
+constexpr qsizetype kLongestMark = 3;
+
+QString quoted(const QString& text) {
+    return QString("„%1“").arg(text);
+}
 
 // What a large document costs in memory, for each byte of its file: the
 // text held by the control, the copies made while it is read and decoded,
@@ -17,7 +29,7 @@ QString sizeText(qint64 bytes) {
     return QLocale(QLocale::German).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
-// Why a file cannot be opened as a large document; empty when it can.
+// Why a file of this size cannot be a large document; empty when it can.
 QString largeFileRefusal(const QString& fileName, qint64 size, qsizetype limit) {
     if (size > limit)
         return QString("Die Datei %1 ist %2 groß; Tagwright öffnet Dokumente bis %3")
@@ -34,21 +46,35 @@ QString largeFileRefusal(const QString& fileName, qint64 size, qsizetype limit) 
 Document::Document(MemoEdit* memo, QObject* parent) : QObject(parent), memo_(memo) {
     connect(memo_->document(), &QTextDocument::modificationChanged, this,
             &Document::modificationChanged);
+    connect(memo_->document(), &QTextDocument::contentsChange, this,
+            &Document::noticeUnheldCharacters);
+    memo_->setByteCounter([this](const QString& text) { return savedBytesOf(text); });
 }
 
 QString Document::caption() const {
     return isUntitled() ? QString(kUntitled) : fileName_;
 }
 
-TextEncoding Document::encoding() const {
-    return memo_->encoding();
-}
-
 bool Document::isModified() const {
     return memo_->document()->isModified();
 }
 
-void Document::start(const QString& text) {
+LineEnds Document::savedLineEnds() const {
+    return keepLineEnds_ ? fileLineEnds_ : LineEnds::CrLf;
+}
+
+void Document::setKeepLineEnds(bool keep) {
+    keepLineEnds_ = keep;
+    memo_->countBytesAfresh();
+}
+
+qsizetype Document::savedBytesOf(const QString& crLfText) const {
+    return encodedTextLength(withLineEnds(crLfText, savedLineEnds()), encoding_);
+}
+
+void Document::start(const QString& text, const TextEncoding& encoding) {
+    encoding_ = encoding;
+    memo_->countBytesAfresh();
     memo_->setText(text);
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(false);
@@ -56,53 +82,85 @@ void Document::start(const QString& text) {
     // setModified() then signals nothing back: say the state once more, or
     // the window keeps its change mark.
     emit modificationChanged(false);
+    emit statusChanged();
 }
 
 std::optional<QString> Document::load(const QString& fileName) {
-    const QString cannotOpen = QString("Kann Datei %1 nicht öffnen").arg(fileName);
+    return takeFile(fileName, nullptr);
+}
+
+std::optional<QString> Document::reloadAs(const QByteArray& encoding) {
+    return takeFile(fileName_, &encoding);
+}
+
+QString Document::tooLarge(const QString& fileName, qint64 size) const {
+    return memo_->allowsLargeDocuments() ? largeFileRefusal(fileName, size, memo_->maxBytes())
+                                         : QString(kTooLarge);
+}
+
+std::optional<QString> Document::takeFile(const QString& fileName, const QByteArray* encoding) {
     const qsizetype limit = memo_->maxBytes();
-    const bool large = memo_->allowsLargeDocuments();
-    const qint64 size = fileSizeOf(fileName);
-    if (large) {
-        const QString refusal = largeFileRefusal(fileName, size, limit);
+    if (memo_->allowsLargeDocuments()) {
+        const QString refusal = largeFileRefusal(fileName, fileSizeOf(fileName), limit);
         if (!refusal.isEmpty())
             return refusal;
     }
-    const QString tooLarge = large ? largeFileRefusal(fileName, limit + 1, limit)
-                                   : QString("Text ist größer als 32 KB");
-    // Room for a byte-order mark before the text.
-    const FileReading reading =
-        readRegularFile(fileName, limit + markLength(TextEncoding::Utf8WithMark));
+    const FileReading reading = readRegularFile(fileName, limit + kLongestMark);
     switch (reading.outcome) {
     case FileReading::Outcome::CannotOpen:
-        return cannotOpen;
+        return QString("Kann Datei %1 nicht öffnen").arg(fileName);
     case FileReading::Outcome::TooLarge:
-        return tooLarge;
+        return tooLarge(fileName, limit + 1);
     case FileReading::Outcome::Read:
         break;
     }
-    const DecodedText decoded = decodeFileText(reading.bytes);
+    const DecodedText decoded =
+        encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
     QString text = MemoEdit::toInternalLineBreaks(decoded.text);
     text.replace('\n', "\r\n");
+    const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
-    if (encodedTextLength(text, decoded.encoding) > limit)
-        return tooLarge;
-    memo_->setEncoding(decoded.encoding);
-    start(text);
+    const qsizetype bytes = encodedTextLength(withLineEnds(text, saved), decoded.encoding);
+    if (bytes > limit)
+        return tooLarge(fileName, bytes);
+    clearRemarks();
+    fileLineEnds_ = decoded.lineEnds;
+    source_ = decoded.source;
+    notReadableAs_ = decoded.notReadableAs;
+    start(text, decoded.encoding);
     memo_->moveCursor(QTextCursor::Start);
     setFileName(fileName);
     return std::nullopt;
 }
 
 QByteArray Document::fileBytes() const {
-    return encodeFileText(memo_->text(), encoding());
+    return encodeFileText(withLineEnds(memo_->text(), savedLineEnds()), encoding_);
 }
 
 std::optional<QString> Document::save(const QString& fileName) {
     if (!saveFileKeepingIdentity(fileName, fileBytes()))
         return QString("Kann Datei %1 nicht erstellen").arg(fileName);
+    fileLineEnds_ = savedLineEnds();
     setFileName(fileName);
     memo_->document()->setModified(false);
+    checkDeclaredCharset();
+    emit statusChanged();
+    return std::nullopt;
+}
+
+std::optional<QString> Document::setSaveEncoding(const TextEncoding& encoding) {
+    const QString text = withLineEnds(memo_->text(), savedLineEnds());
+    const qsizetype bytes = encodedTextLength(text, encoding);
+    if (bytes > memo_->maxBytes())
+        return tooLarge(fileName_, bytes);
+    encoding_ = encoding;
+    memo_->countBytesAfresh();
+    source_ = EncodingSource::Chosen;
+    unheldRemark_.clear();
+    noticeUnheldCharacters(0, 0, memo_->document()->characterCount());
+    checkDeclaredCharset();
+    memo_->document()->setModified(true);
+    emit statusChanged();
     return std::nullopt;
 }
 
@@ -113,16 +171,90 @@ void Document::setFileName(const QString& fileName) {
     emit captionChanged(caption());
 }
 
-bool Document::restore(const QString& text, const QString& fileName, TextEncoding encoding) {
-    const TextEncoding before = memo_->encoding();
-    memo_->setEncoding(encoding);
+bool Document::restore(const QString& text, const QString& fileName, const TextEncoding& encoding,
+                       LineEnds lineEnds) {
+    const TextEncoding before = encoding_;
+    const LineEnds endsBefore = fileLineEnds_;
+    encoding_ = encoding;
+    fileLineEnds_ = lineEnds;
+    memo_->countBytesAfresh();
     if (!memo_->setText(text)) {
-        memo_->setEncoding(before);
+        encoding_ = before;
+        fileLineEnds_ = endsBefore;
         return false;
     }
+    source_ = EncodingSource::Chosen;
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(true);
     memo_->moveCursor(QTextCursor::Start);
     setFileName(fileName);
+    emit statusChanged();
     return true;
+}
+
+void Document::clearRemarks() {
+    notReadableAs_.clear();
+    unheldRemark_.clear();
+    declaredRemark_.clear();
+}
+
+// The first character typed (or pasted, or inserted) that the encoding
+// cannot hold is named once in the status line.
+void Document::noticeUnheldCharacters(int position, int, int added) {
+    if (!unheldRemark_.isEmpty() || added <= 0)
+        return;
+    QTextCursor cursor(memo_->document());
+    cursor.setPosition(position);
+    cursor.setPosition(std::min(position + added, memo_->document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    const QString inserted = cursor.selectedText();
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        char32_t ch = inserted[i].unicode();
+        if (inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
+            inserted[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(inserted[i], inserted[i + 1]);
+            ++i;
+        }
+        // Line breaks are written as line ends.
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ||
+            canEncode(ch, encoding_))
+            continue;
+        unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
+                            .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
+                            .arg(static_cast<uint>(ch));
+        emit statusChanged();
+        return;
+    }
+}
+
+// A page that declares another charset than the one it is saved in is
+// shown in the wrong characters by a browser.
+void Document::checkDeclaredCharset() {
+    const QByteArray declared = declaredCharset(memo_->text().left(1024).toUtf8());
+    declaredRemark_.clear();
+    if (!declared.isEmpty() && declared != encoding_.name)
+        declaredRemark_ = QString("die Seite erklärt %1").arg(encodingTitle(declared));
+}
+
+QString Document::statusText() const {
+    QStringList remarks;
+    if (!notReadableAs_.isEmpty())
+        remarks.append(isSupportedEncoding(notReadableAs_)
+                           ? QString("nicht lesbar als %1, Bytes unverändert geöffnet")
+                                 .arg(encodingTitle(notReadableAs_))
+                           : QString("%1 wird nicht unterstützt, Bytes unverändert geöffnet")
+                                 .arg(encodingTitle(notReadableAs_)));
+    if (!declaredRemark_.isEmpty())
+        remarks.append(declaredRemark_);
+    if (!unheldRemark_.isEmpty())
+        remarks.append(unheldRemark_);
+    const bool plain = encoding_ == TextEncoding::Cp1252 && source_ == EncodingSource::Default;
+    if (plain && remarks.isEmpty() && fileLineEnds_ == LineEnds::CrLf)
+        return {};
+    QString text = "Zeichenkodierung: " + encodingTitle(encoding_);
+    if (fileLineEnds_ != LineEnds::CrLf)
+        text += fileLineEnds_ == LineEnds::Lf ? ", Zeilenenden: LF" : ", Zeilenenden: CR";
+    if (!remarks.isEmpty())
+        text += " – " + remarks.join(", ");
+    return text;
 }
