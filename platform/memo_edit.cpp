@@ -82,6 +82,7 @@ bool MemoEdit::setText(const QString& text) {
         QApplication::beep();
         return false;
     }
+    emit aboutToSetText(internal.size());
     setPlainText(internal);
     return true;
 }

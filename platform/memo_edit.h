@@ -72,6 +72,9 @@ signals:
     // An edit of the user's (typing, pasting, an insertion) was refused
     // because the text would pass maxBytes().
     void editRefused();
+    // setText() is about to put a text of this many characters in place of
+    // the whole text.
+    void aboutToSetText(qsizetype length);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

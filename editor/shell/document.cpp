@@ -208,23 +208,14 @@ void Document::noticeUnheldCharacters(int position, int, int added) {
     cursor.setPosition(std::min(position + added, memo_->document()->characterCount() - 1),
                        QTextCursor::KeepAnchor);
     const QString inserted = cursor.selectedText();
-    for (qsizetype i = 0; i < inserted.size(); ++i) {
-        char32_t ch = inserted[i].unicode();
-        if (inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
-            inserted[i + 1].isLowSurrogate()) {
-            ch = QChar::surrogateToUcs4(inserted[i], inserted[i + 1]);
-            ++i;
-        }
-        // Line breaks are written as line ends.
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ||
-            canEncode(ch, encoding_))
-            continue;
-        unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
-                            .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
-                            .arg(static_cast<uint>(ch));
-        emit statusChanged();
+    const qsizetype unheld = firstUnheldCharacter(inserted, encoding_);
+    if (unheld < 0)
         return;
-    }
+    const char32_t ch = QStringView(inserted).mid(unheld, 2).toUcs4().first();
+    unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
+                        .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
+                        .arg(static_cast<uint>(ch));
+    emit statusChanged();
 }
 
 // A page that declares another charset than the one it is saved in is
