@@ -111,10 +111,6 @@ CheckResults::CheckResults(QWidget* parent) : QFrame(parent) {
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
-    QStringList captions;
-    for (const char* caption : kColumns)
-        captions.append(caption);
-    list_->setHeaderLabels(captions);
     list_->header()->setStretchLastSection(true);
     connect(list_, &QTreeWidget::itemActivated, this, &CheckResults::itemActivated);
     column->addWidget(list_, 1);
@@ -137,9 +133,46 @@ CheckResults* CheckResults::of(TMainForm* mainForm) {
     return results;
 }
 
+void CheckResults::setColumns(const QStringList& columns) {
+    list_->clear();
+    list_->setColumnCount(static_cast<int>(columns.size()));
+    list_->setHeaderLabels(columns);
+}
+
+void CheckResults::showEmpty(const QString& text) {
+    auto* item = new QTreeWidgetItem(list_, {text});
+    item->setFirstColumnSpanned(true);
+}
+
+void CheckResults::showRows(const QString& heading, const QStringList& columns,
+                            const QList<QStringList>& rows, const QString& empty,
+                            std::function<void(int)> activated) {
+    disconnect(documentClosed_);
+    document_.clear();
+    findings_.clear();
+    rowActivated_ = std::move(activated);
+    heading_->setText(heading);
+    setColumns(columns);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem(rows[i]);
+        item->setData(0, kFindingRole, static_cast<int>(i));
+        item->setToolTip(static_cast<int>(rows[i].size()) - 1, rows[i].last());
+        items.append(item);
+    }
+    list_->addTopLevelItems(items);
+    if (rows.isEmpty())
+        showEmpty(empty);
+    for (int column = 0; column + 1 < list_->columnCount(); ++column)
+        list_->resizeColumnToContents(column);
+    show();
+}
+
 void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
     // The list belongs to its document and goes when the document closes.
     disconnect(documentClosed_);
+    rowActivated_ = nullptr;
     documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
     document_ = document;
     findings_ = check.findings;
@@ -147,7 +180,10 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
     const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
     heading_->setText(QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard));
 
-    list_->clear();
+    QStringList captions;
+    for (const char* caption : kColumns)
+        captions.append(caption);
+    setColumns(captions);
     for (qsizetype i = 0; i < findings_.size(); ++i) {
         const Finding& finding = findings_[i];
         auto* item = new QTreeWidgetItem(list_, {QString::number(finding.line),
@@ -156,10 +192,8 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
         item->setData(0, kFindingRole, static_cast<int>(i));
         item->setToolTip(3, finding.text);
     }
-    if (findings_.isEmpty()) {
-        auto* item = new QTreeWidgetItem(list_, {"Keine Fehler gefunden."});
-        item->setFirstColumnSpanned(true);
-    }
+    if (findings_.isEmpty())
+        showEmpty("Keine Fehler gefunden.");
     list_->resizeColumnToContents(0);
     list_->resizeColumnToContents(1);
     list_->resizeColumnToContents(2);
@@ -167,10 +201,16 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
 }
 
 void CheckResults::itemActivated(QTreeWidgetItem* item) {
-    if (!item || !document_)
-        return;
-    const QVariant index = item->data(0, kFindingRole);
+    const QVariant index = item ? item->data(0, kFindingRole) : QVariant();
     if (!index.isValid())
+        return;
+    if (rowActivated_) {
+        // A copy: the call may show other rows.
+        const std::function<void(int)> activated = rowActivated_;
+        activated(index.toInt());
+        return;
+    }
+    if (!document_)
         return;
     const Finding& finding = findings_[index.toInt()];
     MemoEdit* memo = document_->Memo1;
