@@ -1,6 +1,7 @@
 #include "help_viewer.h"
 
 #include "help_engine.h"
+#include "modal_questions.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -95,7 +96,14 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 void HelpBrowser::doSetSource(const QUrl& url, QTextDocument::ResourceType type) {
     if (isExternalUrl(url)) {
-        QDesktopServices::openUrl(url);
+        // The topic stays; a link that nothing on the desktop opens says so.
+        if (!QDesktopServices::openUrl(url))
+            questions().messageBox(
+                window(), {QCoreApplication::applicationName(),
+                           QString("Der Verweis %1 kann nicht geöffnet werden: Es ließ sich kein "
+                                   "Browser starten, der ihn zeigt.")
+                               .arg(url.toString()),
+                           BoxIcon::Exclamation, BoxButtons::Ok});
         return;
     }
     QTextBrowser::doSetSource(url, type);

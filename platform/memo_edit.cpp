@@ -60,8 +60,10 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (encodedTextLength(toCrLf(internal), encoding_) > MaxBytes)
-        return refuse();
+    if (encodedTextLength(toCrLf(internal), encoding_) > MaxBytes) {
+        QApplication::beep();
+        return false;
+    }
     setPlainText(internal);
     return true;
 }
@@ -130,6 +132,7 @@ void MemoEdit::selectAllWithoutScrolling() {
 
 bool MemoEdit::refuse() {
     QApplication::beep();
+    emit editRefused();
     return false;
 }
 

@@ -57,6 +57,11 @@ public:
     // Lone CR, lone LF and CR LF as the control's own line breaks.
     static QString toInternalLineBreaks(QString text);
 
+signals:
+    // An edit of the user's (typing, pasting, an insertion) was refused
+    // because the text would pass MaxBytes.
+    void editRefused();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;

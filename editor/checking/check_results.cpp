@@ -4,6 +4,7 @@
 #include "form_controls.h"
 #include "main_form.h"
 #include "memo_edit.h"
+#include "caret_position.h"
 
 #include <QBoxLayout>
 #include <QDockWidget>
@@ -19,6 +20,8 @@ namespace {
 
 const char* const kColumns[] = {"Zeile", "Spalte", "Art", "Meldung"};
 constexpr int kFindingRole = Qt::UserRole;
+constexpr int kRowRole = Qt::UserRole + 1;
+constexpr int kEntryRole = Qt::UserRole + 2;
 constexpr int kInitialHeight = 150;
 constexpr int kSmallestHeight = 60;
 
@@ -51,21 +54,22 @@ private:
 };
 
 // Where a line and column of the checked text lie in the memo's text (CR LF
-// line ends); columns count characters, past the line's end means its end.
+// line ends); columns count as the status line's (see caret_position.h),
+// past the line's end means its end.
 qsizetype positionOf(const QString& text, int line, int column) {
-    qsizetype position = 0;
+    qsizetype start = 0;
     for (int l = 1; l < line; ++l) {
-        const qsizetype next = text.indexOf('\n', position);
+        const qsizetype next = text.indexOf('\n', start);
         if (next < 0)
             return text.size();
-        position = next + 1;
+        start = next + 1;
     }
-    for (int c = 1; c < column && position < text.size(); ++c) {
-        if (text[position] == '\r' || text[position] == '\n')
-            break;
-        position += text[position].isHighSurrogate() ? 2 : 1;
-    }
-    return std::min(position, text.size());
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0)
+        end = text.size();
+    if (end > start && text[end - 1] == '\r')
+        --end;
+    return start + offsetOfColumn(QStringView(text).mid(start, end - start), column);
 }
 
 // The length of the tag that starts at the position; 0 where none does.
@@ -111,6 +115,10 @@ CheckResults::CheckResults(QWidget* parent) : QFrame(parent) {
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
+    QStringList captions;
+    for (const char* caption : kColumns)
+        captions.append(caption);
+    list_->setHeaderLabels(captions);
     list_->header()->setStretchLastSection(true);
     connect(list_, &QTreeWidget::itemActivated, this, &CheckResults::itemActivated);
     column->addWidget(list_, 1);
@@ -133,57 +141,39 @@ CheckResults* CheckResults::of(TMainForm* mainForm) {
     return results;
 }
 
-void CheckResults::setColumns(const QStringList& columns) {
-    list_->clear();
-    list_->setColumnCount(static_cast<int>(columns.size()));
-    list_->setHeaderLabels(columns);
-}
-
-void CheckResults::showEmpty(const QString& text) {
-    auto* item = new QTreeWidgetItem(list_, {text});
-    item->setFirstColumnSpanned(true);
-}
-
-void CheckResults::showRows(const QString& heading, const QStringList& columns,
-                            const QList<QStringList>& rows, const QString& empty,
-                            std::function<void(int)> activated) {
+void CheckResults::showFor(TForm1* document, const QString& heading, const QStringList& captions) {
+    // The list belongs to its document and goes when the document closes.
     disconnect(documentClosed_);
-    document_.clear();
+    documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
+    document_ = document;
     findings_.clear();
-    rowActivated_ = std::move(activated);
+    rows_.clear();
+    entryActivated_ = nullptr;
     heading_->setText(heading);
-    setColumns(columns);
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        auto* item = new QTreeWidgetItem(rows[i]);
-        item->setData(0, kFindingRole, static_cast<int>(i));
-        item->setToolTip(static_cast<int>(rows[i].size()) - 1, rows[i].last());
-        items.append(item);
+    list_->clear();
+    list_->setColumnCount(static_cast<int>(captions.size()));
+    list_->setHeaderLabels(captions);
+}
+
+void CheckResults::finishList(const QString& empty) {
+    if (list_->topLevelItemCount() == 0) {
+        auto* item = new QTreeWidgetItem(list_, {empty});
+        item->setFirstColumnSpanned(true);
     }
-    list_->addTopLevelItems(items);
-    if (rows.isEmpty())
-        showEmpty(empty);
-    for (int column = 0; column + 1 < list_->columnCount(); ++column)
+    for (int column = 0; column < list_->columnCount() - 1; ++column)
         list_->resizeColumnToContents(column);
     show();
 }
 
 void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
-    // The list belongs to its document and goes when the document closes.
-    disconnect(documentClosed_);
-    rowActivated_ = nullptr;
-    documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
-    document_ = document;
-    findings_ = check.findings;
     const QString name = QFileInfo(document->caption()).fileName();
     const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
-    heading_->setText(QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard));
-
     QStringList captions;
     for (const char* caption : kColumns)
         captions.append(caption);
-    setColumns(captions);
+    showFor(document, QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard),
+            captions);
+    findings_ = check.findings;
     for (qsizetype i = 0; i < findings_.size(); ++i) {
         const Finding& finding = findings_[i];
         auto* item = new QTreeWidgetItem(list_, {QString::number(finding.line),
@@ -192,33 +182,72 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
         item->setData(0, kFindingRole, static_cast<int>(i));
         item->setToolTip(3, finding.text);
     }
-    if (findings_.isEmpty())
-        showEmpty("Keine Fehler gefunden.");
-    list_->resizeColumnToContents(0);
-    list_->resizeColumnToContents(1);
-    list_->resizeColumnToContents(2);
-    show();
+    finishList("Keine Fehler gefunden.");
+}
+
+void CheckResults::showRows(TForm1* document, const QString& heading, const QStringList& captions,
+                            const QList<ResultRow>& rows, const QString& empty) {
+    showFor(document, heading, QStringList{"Zeile", "Spalte"} + captions);
+    rows_ = rows;
+    for (qsizetype i = 0; i < rows_.size(); ++i) {
+        const ResultRow& row = rows_[i];
+        auto* item = new QTreeWidgetItem(
+            list_, QStringList{QString::number(row.line), QString::number(row.column)} + row.texts);
+        item->setData(0, kRowRole, static_cast<int>(i));
+        if (!row.texts.isEmpty())
+            item->setToolTip(item->columnCount() - 1, row.texts.last());
+    }
+    finishList(empty);
+}
+
+void CheckResults::showEntries(const QString& heading, const QStringList& captions,
+                               const QList<QStringList>& rows, const QString& empty,
+                               std::function<void(int)> activated) {
+    disconnect(documentClosed_);
+    document_.clear();
+    findings_.clear();
+    rows_.clear();
+    entryActivated_ = std::move(activated);
+    heading_->setText(heading);
+    list_->clear();
+    list_->setColumnCount(static_cast<int>(captions.size()));
+    list_->setHeaderLabels(captions);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem(rows[i]);
+        item->setData(0, kEntryRole, static_cast<int>(i));
+        if (!rows[i].isEmpty())
+            item->setToolTip(static_cast<int>(rows[i].size()) - 1, rows[i].last());
+        items.append(item);
+    }
+    list_->addTopLevelItems(items);
+    finishList(empty);
 }
 
 void CheckResults::itemActivated(QTreeWidgetItem* item) {
-    const QVariant index = item ? item->data(0, kFindingRole) : QVariant();
-    if (!index.isValid())
-        return;
-    if (rowActivated_) {
+    const QVariant entry = item ? item->data(0, kEntryRole) : QVariant();
+    if (entry.isValid() && entryActivated_) {
         // A copy: the call may show other rows.
-        const std::function<void(int)> activated = rowActivated_;
-        activated(index.toInt());
+        const std::function<void(int)> activated = entryActivated_;
+        activated(entry.toInt());
         return;
     }
-    if (!document_)
+    if (!item || !document_)
         return;
-    const Finding& finding = findings_[index.toInt()];
+    const QVariant finding = item->data(0, kFindingRole);
+    const QVariant row = item->data(0, kRowRole);
+    if (!finding.isValid() && !row.isValid())
+        return;
+    const int line = finding.isValid() ? findings_[finding.toInt()].line : rows_[row.toInt()].line;
+    const int column =
+        finding.isValid() ? findings_[finding.toInt()].column : rows_[row.toInt()].column;
     MemoEdit* memo = document_->Memo1;
     const QString text = memo->text();
-    const qsizetype position = positionOf(text, finding.line, finding.column);
+    const qsizetype position = positionOf(text, line, column);
     if (QMdiArea* area = document_->mdiArea())
         area->setActiveSubWindow(document_);
-    memo->setSel(position, tagLength(text, position));
+    memo->setSel(position, finding.isValid() ? tagLength(text, position) : rows_[row.toInt()].length);
     memo->setFocus();
     memo->ensureCursorVisible();
 }

@@ -1,8 +1,7 @@
 #pragma once
 // "Prüfergebnis": the list of a page check's findings, docked under the
 // documents. A double click on a finding selects its place in the document
-// that was checked. Other commands show their own lists in the same place
-// (showRows), each with its heading and columns.
+// that was checked.
 
 #include "page_check.h"
 
@@ -16,6 +15,16 @@ class QTreeWidgetItem;
 class TForm1;
 class TMainForm;
 
+// A row of a list other than the page check's: where it points, how much a
+// double click selects there, and the texts of the columns after line and
+// column.
+struct ResultRow {
+    int line = 0;   // from 1
+    int column = 0; // from 1, in characters
+    int length = 0;
+    QStringList texts;
+};
+
 class CheckResults : public QFrame {
     Q_OBJECT
 public:
@@ -27,24 +36,31 @@ public:
 
     // Shows the findings of the document's check.
     void showCheck(TForm1* document, const PageCheck& check);
-    // Shows rows of another command; a double click on row i calls
-    // activated(i). Without rows, empty is shown alone.
-    void showRows(const QString& heading, const QStringList& columns,
-                  const QList<QStringList>& rows, const QString& empty,
-                  std::function<void(int)> activated);
+    // Shows rows of another kind under a heading, with the captions of the
+    // columns after "Zeile" and "Spalte"; "empty" stands alone in a list
+    // without rows.
+    void showRows(TForm1* document, const QString& heading, const QStringList& captions,
+                  const QList<ResultRow>& rows, const QString& empty);
+    // Shows rows that belong to no one document (hits in several files):
+    // the texts of each row under the captions; a double click on row i
+    // calls activated(i).
+    void showEntries(const QString& heading, const QStringList& captions,
+                     const QList<QStringList>& rows, const QString& empty,
+                     std::function<void(int)> activated);
 
     QTreeWidget* list() const { return list_; }
     QLabel* heading() const { return heading_; }
 
 private:
     void itemActivated(QTreeWidgetItem* item);
-    void setColumns(const QStringList& columns);
-    void showEmpty(const QString& text);
+    void showFor(TForm1* document, const QString& heading, const QStringList& captions);
+    void finishList(const QString& empty);
 
     QLabel* heading_ = nullptr;
     QTreeWidget* list_ = nullptr;
     QPointer<TForm1> document_;
     QMetaObject::Connection documentClosed_;
     QList<Finding> findings_;
-    std::function<void(int)> rowActivated_;
+    QList<ResultRow> rows_;
+    std::function<void(int)> entryActivated_;
 };

@@ -2,17 +2,37 @@
 
 #include <QString>
 
+namespace {
+
+// The columns taken once the character at i is passed, from those taken
+// before it.
+int columnsAfter(int columns, QStringView line, qsizetype i) {
+    const QChar c = line[i];
+    if (c == '\t')
+        return (columns / kTabWidth + 1) * kTabWidth;
+    if (c.isLowSurrogate() && i > 0 && line[i - 1].isHighSurrogate())
+        return columns;
+    return columns + 1;
+}
+
+} // namespace
+
 int columnAt(QStringView line, qsizetype offset) {
     offset = std::min(offset, line.size());
-    int column = 0;
-    for (qsizetype i = 0; i < offset; ++i) {
-        const QChar c = line[i];
-        if (c == '\t')
-            column = (column / kTabWidth + 1) * kTabWidth;
-        else if (!c.isLowSurrogate() || i == 0 || !line[i - 1].isHighSurrogate())
-            ++column;
+    int columns = 0;
+    for (qsizetype i = 0; i < offset; ++i)
+        columns = columnsAfter(columns, line, i);
+    return columns + 1;
+}
+
+qsizetype offsetOfColumn(QStringView line, int column) {
+    int columns = 0;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        columns = columnsAfter(columns, line, i);
+        if (column <= columns)
+            return i;
     }
-    return column + 1;
+    return line.size();
 }
 
 QString caretPositionText(int line, int column) {

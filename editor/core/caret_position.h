@@ -11,6 +11,9 @@ inline constexpr int kTabWidth = 8;
 
 // The column just before the character at offset within the line's text.
 int columnAt(QStringView line, qsizetype offset);
+// The offset of the character that stands at the column (or of the tab
+// that spans it); the line's length for a column past its end.
+qsizetype offsetOfColumn(QStringView line, int column);
 
 // The status field's text for a caret on a line and column: "Z 12, Sp 5".
 QString caretPositionText(int line, int column);

@@ -83,7 +83,81 @@ const GermanMessage kGermanMessages[] = {
     {USING_BR_INPLACE_OF, 1, "%1 steht hier, wo <br> gemeint ist"},
     {NESTED_QUOTATION, 0, "verschachtelte q-Elemente, vielleicht ein Tippfehler"},
     {MISSING_IMAGEMAP, 1, "%1 sollte eine Image-Map im Dokument verwenden"},
+    {MISSING_DOCTYPE, 0, "die <!DOCTYPE>-Angabe fehlt"},
+    {XML_DECLARATION_DETECTED, 0, "XML-Deklaration gefunden, die Seite wird trotzdem als HTML geprüft"},
+    {SPACE_PRECEDING_XMLDECL, 0, "Leerraum vor der XML-Deklaration"},
+    {XML_ID_SYNTAX, 2, "%1: die ID \"%2\" ist in XML-Schreibweise"},
+    {INVALID_XML_ID, 1, "%1: der Wert von name lässt sich nicht als id übernehmen"},
+    {ATTR_VALUE_NOT_LCASE, 2, "%1: der Attributwert \"%2\" muss in XHTML klein geschrieben sein"},
+    {ATTRIBUTE_IS_NOT_ALLOWED, 1, "%1: das Attribut \"is\" ist bei eigenen Elementen nicht erlaubt"},
+    {ATTRIBUTE_VALUE_REPLACED, 3, "%1: das Attribut \"%2\" hat den falschen Wert \"%3\", er wird ersetzt"},
+    {BAD_ATTRIBUTE_VALUE_REPLACED, 3,
+     "%1: das Attribut \"%2\" hat den ungültigen Wert \"%3\", er wird ersetzt"},
+    {INSERTING_AUTO_ATTRIBUTE, 3, "%1: das Attribut \"%2\" wird mit dem Wert \"%3\" ergänzt"},
+    {JOINING_ATTRIBUTE, 2, "%1: die Werte des doppelten Attributs \"%2\" werden zusammengefasst"},
+    {ADDED_MISSING_CHARSET, 1, "%1: das fehlende <meta charset=...> wird ergänzt"},
+    {BAD_SUMMARY_HTML5, 1, "das Attribut summary von %1 gibt es in HTML5 nicht mehr"},
+    {BAD_SURROGATE_LEAD, 1,
+     "zweite Hälfte eines Ersatzzeichenpaars U+%1 ohne die erste, ersetzt durch U+FFFD"},
+    {BAD_SURROGATE_TAIL, 1,
+     "erste Hälfte eines Ersatzzeichenpaars U+%1 ohne die zweite, ersetzt durch U+FFFD"},
+    {BAD_SURROGATE_PAIR, 2, "ungültiges Ersatzzeichenpaar U+%1:U+%2, ersetzt durch U+FFFD"},
+    {INVALID_UTF8, 2, "%1: ungültige UTF-8-Bytes (Zeichencode %2)"},
+    {INVALID_UTF16, 2, "%1: ungültiges UTF-16-Ersatzzeichenpaar (Zeichencode %2)"},
+    {ENCODING_MISMATCH, 2, "die angegebene Kodierung (%1) passt nicht zur tatsächlichen (%2)"},
+    {CUSTOM_TAG_DETECTED, 2, "eigenes Element %1, es gilt als %2"},
+    {DUPLICATE_FRAMESET, 0, "doppeltes Element FRAMESET"},
+    {NOFRAMES_CONTENT, 1, "%1 steht nicht in einem noframes-Element"},
+    {REPLACING_ELEMENT, 2, "%1 wird durch %2 ersetzt"},
+    {MALFORMED_COMMENT_DROPPING, 0, "ein vermutlicher Kommentar ohne zweiten Bindestrich wird verworfen"},
+    {FIXED_BACKSLASH, 1, "%1: der Backslash in der Adresse wird zu \"/\""},
+    {ILLEGAL_URI_CODEPOINT, 1, "%1: ungültige Zeichen in der Adresse"},
+    {NEWLINE_IN_URI, 1, "%1: Zeilenumbruch in der Adresse"},
+    {STRING_CONTENT_LOOKS, 1, "der Inhalt sieht nach %1 aus"},
+    {STRING_DOCTYPE_GIVEN, 1, "angegebener Dokumenttyp: \"%1\""},
+    {STRING_NO_SYSID, 0, "der Dokumenttyp hat keine Systemkennung"},
+    // Tidy's own files and options: never caused by a page, worded all the same.
+    {FILE_CANT_OPEN, 1, "\"%1\" lässt sich nicht öffnen"},
+    {FILE_CANT_OPEN_CFG, 1, "die Konfigurationsdatei \"%1\" lässt sich nicht öffnen"},
+    {FILE_NOT_FILE, 1, "\"%1\" ist keine Datei"},
+    {OPTION_REMOVED, 1, "die Option \"%1\" gibt es nicht mehr"},
+    {OPTION_REMOVED_APPLIED, 3, "die Option \"%1\" heißt jetzt \"%2\" und steht auf \"%3\""},
+    {OPTION_REMOVED_UNAPPLIED, 2, "die Option \"%1\" heißt jetzt \"%2\", ließ sich aber nicht setzen"},
+    {STRING_ARGUMENT_BAD, 2, "die Option \"%1\" hat den falschen Wert \"%2\""},
+    {STRING_MISSING_MALFORMED, 1, "der Option %1 fehlt ein gültiger Wert"},
+    {STRING_MUTING_TYPE, 1, "Meldungen der Art \"%1\" werden nicht gezeigt"},
+    {STRING_UNKNOWN_OPTION, 1, "unbekannte Option: %1"},
 };
+
+// Words Tidy puts into its messages as arguments, in its own language.
+struct GermanWord {
+    unsigned code;
+    const char* text;
+};
+
+const GermanWord kGermanWords[] = {
+    {STRING_PLAIN_TEXT, "Text"},
+    {STRING_XML_DECLARATION, "die XML-Deklaration"},
+    {STRING_HTML_PROPRIETARY, "herstellereigenes HTML"},
+    {STRING_SPECIFIED, "angegeben"},
+    {STRING_DISCARDING, "verworfen"},
+    {STRING_REPLACING, "ersetzt"},
+    {TIDYCUSTOMBLOCKLEVEL_STRING, "Blockelement"},
+    {TIDYCUSTOMEMPTY_STRING, "leeres Element"},
+    {TIDYCUSTOMINLINE_STRING, "Inline-Element"},
+    {TIDYCUSTOMPRE_STRING, "vorformatiertes Element"},
+    {TIDYCUSTOMNO_STRING, "kein Element"},
+};
+
+// The German for an argument that is one of Tidy's own words; the argument
+// itself otherwise (a name or a piece of the page).
+QString germanArgument(const QString& argument) {
+    for (const GermanWord& word : kGermanWords)
+        if (argument == QString::fromUtf8(tidyLocalizedString(word.code)) ||
+            argument == QString::fromUtf8(tidyDefaultString(word.code)))
+            return QString::fromUtf8(word.text);
+    return argument;
+}
 
 // Puts the arguments in place of %1, %2, ... in one pass, so that an
 // argument holding "%2" stays as it is.
@@ -107,8 +181,11 @@ QString fillIn(const QString& text, const QStringList& arguments) {
 } // namespace
 
 QString germanMessage(unsigned code, const QStringList& arguments) {
+    QStringList german;
+    for (const QString& argument : arguments)
+        german.append(germanArgument(argument));
     for (const GermanMessage& message : kGermanMessages)
         if (message.code == code && message.arguments == arguments.size())
-            return fillIn(QString::fromUtf8(message.text), arguments);
+            return fillIn(QString::fromUtf8(message.text), german);
     return {};
 }

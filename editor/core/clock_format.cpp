@@ -117,6 +117,14 @@ QString ClockFormat::timeText(const QTime& time) const {
     return text;
 }
 
+QStringList ClockFormat::longestTexts() const {
+    QStringList texts;
+    for (int month = 1; month <= 12; ++month)
+        for (int hour : {10, 12, 22, 23})
+            texts.append(text(QDateTime(QDate(2028, month, 28), QTime(hour, 58, 58))));
+    return texts;
+}
+
 QString ClockFormat::text(const QDateTime& moment) const {
     return locale_.toString(moment.date(), shortDate_) + " - " + timeText(moment.time());
 }

@@ -18,6 +18,10 @@ public:
     static ClockFormat fromEnvironment();
 
     QString text(const QDateTime& moment) const;
+    // The texts of the moments that give this format's longest texts: every
+    // month with a two-digit day, and the hours with the most digits before
+    // and after noon. A field as wide as the widest of them shows every text.
+    QStringList longestTexts() const;
 
     bool twelveHourClock() const { return twelveHour_; }
 

@@ -362,8 +362,12 @@ const QTextCharFormat& HtmlHighlighter::madeFormat(HtmlPart part) {
 }
 
 void HtmlHighlighter::highlightBlock(const QString& text) {
-    if (!shown_)
-        return;
+    if (shown_)
+        highlightMarkup(text);
+    drawOverlay();
+}
+
+void HtmlHighlighter::highlightMarkup(const QString& text) {
     LineLexer lexer(
         text, previousBlockState(),
         [](void* self, int start, int length, HtmlPart part) {
@@ -417,6 +421,29 @@ void HtmlHighlighter::findUnclosedComment(int endState, int openerInBlock) {
     if (!again.isEmpty())
         QMetaObject::invokeMethod(
             this, [this, again] { showAgain(again); }, Qt::QueuedConnection);
+}
+
+void HtmlHighlighter::setOverlay(QObject* owner, Overlay overlay) {
+    overlayOwner_ = owner;
+    overlay_ = std::move(overlay);
+}
+
+void HtmlHighlighter::drawOverlay() {
+    if (!overlayOwner_ || !overlay_)
+        return;
+    for (const QTextLayout::FormatRange& range : overlay_(currentBlock()))
+        for (int i = range.start; i < range.start + range.length; ++i) {
+            QTextCharFormat merged = QSyntaxHighlighter::format(i);
+            merged.merge(range.format);
+            setFormat(i, 1, merged);
+        }
+}
+
+void HtmlHighlighter::redraw(const QTextBlock& line) {
+    restyle([this, &line] {
+        if (line.isValid() && line.document() == document())
+            rehighlightBlock(line);
+    });
 }
 
 void HtmlHighlighter::showAgain(const QList<QTextCursor>& places) {

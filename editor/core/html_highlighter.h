@@ -5,8 +5,10 @@
 // that is never closed). Only the display changes: the text, the caret, the
 // selection and the undo history stay as they are.
 
+#include <QPointer>
 #include <QSyntaxHighlighter>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <functional>
 
 // The kinds of text the highlighter tells apart.
@@ -30,16 +32,29 @@ public:
     void setShown(bool shown);
     bool isShown() const { return shown_; }
 
+    // Something drawn over the colours of a line, shown or not, such as the
+    // underline of misspelled words: the ranges of the line (positions in
+    // the line) and what each adds to the format there. It is asked while
+    // its owner lives.
+    using Overlay = std::function<QList<QTextLayout::FormatRange>(const QTextBlock& line)>;
+    void setOverlay(QObject* owner, Overlay overlay);
+    // Draws the line again, for the overlay's sake.
+    void redraw(const QTextBlock& line);
+
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
     static const QTextCharFormat& madeFormat(HtmlPart part);
+    void highlightMarkup(const QString& text);
     void findUnclosedComment(int endState, int openerInBlock);
     void showAgain(const QList<QTextCursor>& places);
     void restyle(const std::function<void()>& change);
+    void drawOverlay();
 
     bool shown_ = true;
+    QPointer<QObject> overlayOwner_;
+    Overlay overlay_;
     // Where the comment that runs to the end of the document begins; null
     // while every comment is closed. A cursor, so that it moves with edits.
     QTextCursor unclosedComment_;

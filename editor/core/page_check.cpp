@@ -1,6 +1,7 @@
 #include "page_check.h"
 
 #include "check_messages.h"
+#include "caret_position.h"
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
@@ -50,7 +51,10 @@ QStringList argumentsOf(TidyMessage message) {
             arguments.append(QString::number(tidyGetArgValueInt(message, &argument)));
             break;
         case tidyFormatType_UINT:
-            arguments.append(QString::number(tidyGetArgValueUInt(message, &argument)));
+            // Tidy's only unsigned arguments are code points, shown as U+%04X.
+            arguments.append(QString("%1")
+                                 .arg(tidyGetArgValueUInt(message, &argument), 4, 16, QChar('0'))
+                                 .toUpper());
             break;
         case tidyFormatType_DOUBLE:
             arguments.append(QString::number(tidyGetArgValueDouble(message, &argument)));
@@ -76,8 +80,9 @@ Bool TIDY_CALL collect(TidyMessage message) {
     finding.kind = *kind;
     finding.code = QString::fromUtf8(tidyGetMessageKey(message));
     finding.text = germanMessage(code, argumentsOf(message));
+    // A message newer than this program's texts still reads German.
     if (finding.text.isEmpty())
-        finding.text = QString::fromUtf8(tidyGetMessageDefault(message));
+        finding.text = QString("Meldung %1 von HTML Tidy").arg(finding.code);
     collector->findings.append(finding);
     return no;
 }
@@ -103,8 +108,9 @@ void runTidy(const QByteArray& page, Collector& collector) {
     tidySetMessageCallback(tidy, collect);
     tidyOptSetValue(tidy, TidyInCharEncoding, "utf8");
     tidyOptSetValue(tidy, TidyDoctype, collector.judgedAsDefault ? "loose" : "auto");
-    // One column for every character, a tab too.
-    tidyOptSetInt(tidy, TidyTabSize, 1);
+    // Columns as the editor counts them: a tab moves on to the column after
+    // the next multiple of eight.
+    tidyOptSetInt(tidy, TidyTabSize, kTabWidth);
     tidyOptSetInt(tidy, TidyShowErrors, 100000);
     tidyOptSetBool(tidy, TidyShowWarnings, yes);
     tidyOptSetBool(tidy, TidyShowInfo, yes);

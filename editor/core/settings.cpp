@@ -21,6 +21,8 @@ const SwitchRow kSwitchRows[] = {
      "Einrückung &übernehmen"},
     {Switch::LastSession, kAdvancedSection, "LetzteSitzung", false, false,
      "Zuletzt offene Dokumente beim Start ö&ffnen"},
+    {Switch::SpellAsYouType, kAdvancedSection, "Rechtschreibung", true, true,
+     "&Rechtschreibung prüfen während der Eingabe"},
 };
 
 const ChoiceValue kEncodingsOfNewDocuments[] = {

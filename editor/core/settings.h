@@ -32,6 +32,7 @@ enum class Switch {
     CloseTags,     // typing "</" completes the end tag of the open element
     AutoIndent,    // Enter copies the blanks and tabs that start the line
     LastSession,   // the documents open at the end are opened at the next start
+    SpellAsYouType, // misspelled words are underlined while one types
 };
 
 // One switch as the options file holds it.

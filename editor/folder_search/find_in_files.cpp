@@ -121,7 +121,7 @@ void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery
     const QString heading =
         QString("Suchergebnis: \u201E%1\u201C in %2 \u2013 %3")
             .arg(query.text, QDir::toNativeSeparators(query.folder), summary(result));
-    CheckResults::of(mainForm_)->showRows(heading, {"Datei", "Zeile", "Spalte", "Text"}, rows,
+    CheckResults::of(mainForm_)->showEntries(heading, {"Datei", "Zeile", "Spalte", "Text"}, rows,
                                           "Nichts gefunden.", [this](int i) { openHit(i); });
     emit shown();
 }

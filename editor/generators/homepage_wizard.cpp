@@ -95,13 +95,14 @@ void TForm7::buildWelcomePage() {
 }
 
 QLineEdit* TForm7::addField(const char* name, const char* labelName, const char* caption,
-                            int maxLength, QGridLayout* fields) {
+                            int maxLength, QGridLayout* fields, FieldLabel label) {
     auto* title = new QLabel(caption);
     title->setObjectName(labelName);
     auto* field = new QLineEdit;
     field->setObjectName(name);
     field->setMaxLength(maxLength);
-    title->setBuddy(field);
+    if (label == FieldLabel::Linked)
+        title->setBuddy(field);
     const int row = fields->rowCount();
     fields->addWidget(title, row, 0);
     fields->addWidget(field, row, 1);
@@ -118,10 +119,9 @@ void TForm7::buildFormPage() {
     Edit1 = addField("Edit1", "Label7", "&Titel der Homepage:", 30, fields);
     Edit2 = addField("Edit2", "Label8", "&Überschrift:", 30, fields);
     Edit3 = addField("Edit3", "Label9", "&Untertitel:", 35, fields);
-    Edit4 = addField("Edit4", "Label10", "&Begrüßungswort:", 30, fields);
     // The greeting's label is linked to no field: its accelerator shows but
     // leads nowhere.
-    column->parentWidget()->findChild<QLabel*>("Label10")->setBuddy(nullptr);
+    Edit4 = addField("Edit4", "Label10", "&Begrüßungswort:", 30, fields, FieldLabel::Unlinked);
     column->addStretch();
 }
 

@@ -48,8 +48,10 @@ private:
     void buildFormPage();
     void buildFinishedPage();
     void buildButtons();
+    // Whether a field's label leads to the field with its access key.
+    enum class FieldLabel { Linked, Unlinked };
     QLineEdit* addField(const char* name, const char* labelName, const char* caption, int maxLength,
-                        QGridLayout* fields);
+                        QGridLayout* fields, FieldLabel label = FieldLabel::Linked);
     void turnTo(int page);
     void disablePagingButton(QPushButton* button, QPushButton* other);
     // The starter page in the pieces it is inserted in.

@@ -21,21 +21,21 @@ QString hexColourText(quint32 colorRef) {
     return digits.mid(6, 2) + digits.mid(4, 2) + digits.mid(2, 2);
 }
 
-std::optional<QString> TMainForm::chooseHexColour() {
+std::optional<QString> TMainForm::chooseHexColour(ColourPurpose purpose) {
     if (!ColorDialog1)
         ColorDialog1 = new TColorDialog(this);
-    const std::optional<QColor> colour = ColorDialog1->Execute();
+    const std::optional<QColor> colour = ColorDialog1->Execute(purpose);
     if (!colour)
         return std::nullopt;
     return hexColourText(colourValue(*colour));
 }
 
 void TMainForm::Farbe1Click() {
-    if (const std::optional<QString> hex = chooseHexColour())
+    if (const std::optional<QString> hex = chooseHexColour(ColourPurpose::FontColour))
         InsertTag("<FONT color=#" + *hex + "> </FONT>");
 }
 
 void TMainForm::FarbwertalsHex1Click() {
-    if (const std::optional<QString> hex = chooseHexColour())
+    if (const std::optional<QString> hex = chooseHexColour(ColourPurpose::HexValue))
         InsertTag("#" + *hex);
 }

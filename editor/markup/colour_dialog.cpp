@@ -13,12 +13,17 @@ TColorDialog::TColorDialog(TMainForm* mainForm) : QColorDialog(mainForm), mainFo
     if (auto* buttons = findChild<QDialogButtonBox*>()) {
         QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
         help->setObjectName("HelpBtn");
-        connect(buttons, &QDialogButtonBox::helpRequested, this,
-                [this] { mainForm_->HelpJump("farbe"); });
+        connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
+            if (purpose_ == ColourPurpose::HexValue)
+                mainForm_->HelpJump("farbwert");
+            else
+                mainForm_->HelpJump("farbe");
+        });
     }
 }
 
-std::optional<QColor> TColorDialog::Execute() {
+std::optional<QColor> TColorDialog::Execute(ColourPurpose purpose) {
+    purpose_ = purpose;
     setCurrentColor(chosen_);
     if (questions().execDialog(this) != QDialog::Accepted)
         return std::nullopt;

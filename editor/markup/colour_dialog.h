@@ -8,6 +8,9 @@
 
 class TMainForm;
 
+// What a colour is chosen for; the dialog's help shows that command's topic.
+enum class ColourPurpose { FontColour, HexValue };
+
 class TColorDialog : public QColorDialog {
     Q_OBJECT
 public:
@@ -15,7 +18,7 @@ public:
 
     // Runs the dialog modally: the colour chosen, or nothing when it was
     // cancelled (which changes nothing).
-    std::optional<QColor> Execute();
+    std::optional<QColor> Execute(ColourPurpose purpose);
 
     // The colour the dialog opens on.
     QColor lastColour() const { return chosen_; }
@@ -23,4 +26,5 @@ public:
 private:
     TMainForm* mainForm_;
     QColor chosen_ = Qt::black;
+    ColourPurpose purpose_ = ColourPurpose::FontColour;
 };

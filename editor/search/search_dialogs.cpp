@@ -66,7 +66,6 @@ TSearchDialog::TSearchDialog(TMainForm* mainForm, const char* name, const char* 
 
     connect(FindNextButton, &QPushButton::clicked, this, [this] { mainForm_->Find(*this); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpButton, &QPushButton::clicked, this, [this] { mainForm_->HelpJump("suchen"); });
     connect(this, &QDialog::finished, this, &TSearchDialog::giveFocusToDocument);
 }
 
@@ -136,6 +135,7 @@ void TSearchDialog::giveFocusToDocument() {
 }
 
 TFindDialog::TFindDialog(TMainForm* mainForm) : TSearchDialog(mainForm, "FindDialog1", "Suchen") {
+    connect(HelpButton, &QPushButton::clicked, this, [this] { mainForm_->HelpJump("suchen"); });
     UpButton = option<QRadioButton>("UpButton", "Nach &oben", this);
     DownButton = option<QRadioButton>("DownButton", "Nach &unten", this);
     DownButton->setChecked(true);
@@ -172,6 +172,7 @@ SearchOptions TFindDialog::options() const {
 
 TReplaceDialog::TReplaceDialog(TMainForm* mainForm)
     : TSearchDialog(mainForm, "ReplaceDialog1", "Ersetzen") {
+    connect(HelpButton, &QPushButton::clicked, this, [this] { mainForm_->HelpJump("ersetzen"); });
     ReplaceEdit = textField("ReplaceEdit", this);
     ReplaceLabel = fieldLabel("ReplaceLabel", "Ersetzen &durch:", ReplaceEdit, this);
     ReplaceButton = button("ReplaceButton", "&Ersetzen");

@@ -6,10 +6,17 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "settings.h"
+#include "spelling_underline.h"
 #include "typing_aids.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
+
+namespace {
+
+const char kTooLargeNote[] = "Nicht eingefügt: der Text wäre größer als 32 KB";
+
+} // namespace
 
 TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     setObjectName("Form1");
@@ -21,11 +28,13 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(Memo1);
+    connect(Memo1, &MemoEdit::editRefused, mainForm, [mainForm] { mainForm->showNote(kTooLargeNote); });
     document_ = new Document(Memo1, this);
     connect(document_, &Document::captionChanged, this, &TForm1::showCaption);
     connect(document_, &Document::modificationChanged, this, &QWidget::setWindowModified);
     showCaption();
     highlightDocument(Memo1, mainForm->settings());
+    underlineMisspellings(Memo1, mainForm->settings());
     addTypingAids(Memo1, mainForm->settings());
     resize(435, 226);
     FormCreate();

@@ -65,13 +65,13 @@ void TMainForm::buildSearchDialogs() {
     FindDialog1 = new TFindDialog(this);
     ReplaceDialog1 = new TReplaceDialog(this);
     // F3 searches again while either dialog has the focus, too.
-    FindDialog1->addAction(action("FindNext1"));
-    ReplaceDialog1->addAction(action("FindNext1"));
+    FindDialog1->addAction(FindNext1);
+    ReplaceDialog1->addAction(FindNext1);
 }
 
 void TMainForm::Find1Click() {
     FindDialog1->execute();
-    action("FindNext1")->setEnabled(true);
+    FindNext1->setEnabled(true);
 }
 
 void TMainForm::FindNext1Click() {

@@ -35,6 +35,7 @@ class TBtnBottomDlg;
 class TBtnBottomDlg1;
 class TBtnBottomDlg2;
 class TColorDialog;
+enum class ColourPurpose;
 class TForm1;
 class TForm7;
 class TForm8;
@@ -238,6 +239,9 @@ public:
     void ShowFailure(const QString& message);
     // Sets the status field of the running command.
     void setStatus(const QString& text);
+    // A status text that tells why something did not happen; the next
+    // command clears it.
+    void showNote(const QString& text);
     // Puts a command's status text into the status field.
     void showWorking(Handler command);
 
@@ -267,9 +271,10 @@ private:
     void buildSearchDialogs();
     QWidget* buildStatusLine();
     void buildTipsAndClock();
+    void fitClockField();
     // The hex colour text of a colour from the colour dialog; nothing when
     // the dialog was cancelled.
-    std::optional<QString> chooseHexColour();
+    std::optional<QString> chooseHexColour(ColourPurpose purpose);
     QAction* action(const char* name) const;
     void run(Handler handler);
     std::optional<QString> runFileDialog(bool save);
@@ -296,6 +301,9 @@ private:
     QLabel* Panel2 = nullptr;
     QLabel* Panel4 = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    // Menu items that commands change themselves, kept when the menu is made.
+    QAction* Tipszeigen1 = nullptr;
+    QAction* FindNext1 = nullptr;
     QTimer* Timer1 = nullptr;
     ClockFormat clockFormat_;
     TColorDialog* ColorDialog1 = nullptr; // made at its first use
@@ -308,5 +316,6 @@ private:
     QString lastOpenName_;
     QString lastSaveName_;
     bool shown_ = false;
+    bool noteShown_ = false;
     bool showHints_ = true;
 };

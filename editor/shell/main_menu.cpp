@@ -88,10 +88,20 @@ QList<MenuEntry> mainMenuEntries() {
 } // namespace
 
 void TMainForm::run(Handler handler) {
+    if (noteShown_)
+        setStatus("");
     (this->*handler)();
 }
 
 void TMainForm::buildMainMenu() {
+    // The items kept for the commands that change them, by their commands.
+    const struct {
+        Handler handler;
+        QAction* TMainForm::*item;
+    } kept[] = {
+        {&TMainForm::Tipszeigen1Click, &TMainForm::Tipszeigen1},
+        {&TMainForm::FindNext1Click, &TMainForm::FindNext1},
+    };
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu");
     const QList<MenuEntry> entries = mainMenuEntries();
@@ -113,6 +123,9 @@ void TMainForm::buildMainMenu() {
         } else {
             QAction* item = open.back()->addAction(entry.caption);
             item->setObjectName(entry.name);
+            for (const auto& keep : kept)
+                if (keep.handler == entry.handler)
+                    this->*keep.item = item;
             if (entry.shortcut)
                 item->setShortcut(QKeySequence(entry.shortcut));
             connect(item, &QAction::triggered, this, [this, item, h = entry.handler] {

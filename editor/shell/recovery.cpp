@@ -29,6 +29,28 @@ const char kWatcherName[] = "Sicherung";
 const char kQuestion[] = "Tagwright wurde nicht ordnungsgemäß beendet. Sollen die ungesicherten "
                          "Texte wiederhergestellt werden?";
 const char kDamagedNote[] = "Beschädigte Sicherung übersprungen";
+const char kFailure[] = "Die Sicherung ungesicherter Texte ist nicht möglich: %1.\n\n"
+                        "Tagwright arbeitet weiter, aber nach einem Absturz sind Änderungen, "
+                        "die nicht gespeichert wurden, verloren.";
+
+// Why the recovery folder cannot be written, in the user's words.
+QString failureReason(int error, const QString& folder) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QString("keine Schreibrechte im Ordner %1").arg(folder);
+    case EROFS:
+        return QString("der Ordner %1 liegt auf einem schreibgeschützten Datenträger").arg(folder);
+    case ENOSPC:
+    case EDQUOT:
+        return QString("der Datenträger des Ordners %1 ist voll").arg(folder);
+    case ENOTDIR:
+    case EEXIST:
+        return QString("ein Teil des Pfads %1 ist kein Ordner").arg(folder);
+    default:
+        return QString("Fehler %1 beim Schreiben in den Ordner %2").arg(error).arg(folder);
+    }
+}
 
 // Follows one document window: snapshots it a while after a change, and
 // removes its snapshot when the document is saved or the window goes.
@@ -60,8 +82,11 @@ public:
             return;
         }
         const Document* document = window_->document();
-        writeFileAtomically(path_, snapshotBytes({document->fileName(), document->encoding(),
-                                                  window_->Memo1->text()}));
+        errno = 0;
+        if (!writeFileAtomically(path_, snapshotBytes({document->fileName(), document->encoding(),
+                                                       window_->Memo1->text()})) &&
+            recovery_)
+            recovery_->reportFailure(errno);
     }
 
 private:
@@ -122,7 +147,9 @@ public:
         if (session->fd_ < 0 || !lockExclusively(session->fd_) ||
             ::write(session->fd_, pid.constData(), pid.size()) != pid.size() ||
             !QDir(root).rename(".neu-" + id, id)) {
+            const int error = errno;
             session->remove();
+            errno = error;
             return nullptr;
         }
         session->path_ = root + '/' + id;
@@ -182,7 +209,10 @@ QString Recovery::directory() {
 }
 
 bool Recovery::openSession() {
+    errno = 0;
     session_ = Session::create(directory());
+    if (!session_)
+        reportFailure(errno);
     sessionPath_ = session_ ? session_->path() : QString();
     return session_ != nullptr;
 }
@@ -234,6 +264,14 @@ Recovery::Found Recovery::claimAbandonedSessions() const {
         found.sessions.push_back(std::move(session));
     }
     return found;
+}
+
+void Recovery::reportFailure(int error) {
+    if (failureReported_)
+        return;
+    failureReported_ = true;
+    const QString text = QString(kFailure).arg(failureReason(error, directory()));
+    questions().messageBox(mainForm_, {"Warnung", text, BoxIcon::Exclamation, BoxButtons::Ok});
 }
 
 void Recovery::offerRestore() {

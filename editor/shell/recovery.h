@@ -47,6 +47,10 @@ public:
     // and restores them as changed documents or removes them.
     void offerRestore();
 
+    // The session or a snapshot could not be written (error: the errno of
+    // the failing call): the user is told once per run, never again.
+    void reportFailure(int error);
+
 private:
     class Session;
     struct Found {
@@ -64,4 +68,5 @@ private:
     QString sessionPath_;
     int nextSnapshot_ = 1;
     bool enabled_ = true;
+    bool failureReported_ = false;
 };

@@ -37,4 +37,10 @@ void TMainForm::showWorking(Handler command) {
 
 void TMainForm::setStatus(const QString& text) {
     Panel1->setText(text);
+    noteShown_ = false;
+}
+
+void TMainForm::showNote(const QString& text) {
+    setStatus(text);
+    noteShown_ = true;
 }

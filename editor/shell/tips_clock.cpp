@@ -45,7 +45,7 @@ int randomBelow(int range) {
 } // namespace
 
 void TMainForm::buildTipsAndClock() {
-    action("Tipszeigen1")->setCheckable(true);
+    Tipszeigen1->setCheckable(true);
 
     // The tip can be selected with mouse and keys, and the selection stays
     // visible when the panel loses the focus.
@@ -56,6 +56,7 @@ void TMainForm::buildTipsAndClock() {
     Memo1->setPalette(colours);
 
     clockFormat_ = ClockFormat::fromEnvironment();
+    fitClockField();
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(editorTiming().clockTickMs);
@@ -64,15 +65,27 @@ void TMainForm::buildTipsAndClock() {
 }
 
 void TMainForm::Tipszeigen1Click() {
-    QAction* item = action("Tipszeigen1");
-    if (item->isChecked()) {
-        item->setChecked(false);
+    if (Tipszeigen1->isChecked()) {
+        Tipszeigen1->setChecked(false);
         Memo1->hide();
         return;
     }
-    item->setChecked(true);
+    Tipszeigen1->setChecked(true);
     Memo1->setPlainText(kTips[randomBelow(kTipCount)]);
     Memo1->show();
+}
+
+// The clock field keeps its width, at least as wide as the locale's longest
+// clock text needs, so no text of that locale is cut.
+void TMainForm::fitClockField() {
+    const QString shown = Panel4->text();
+    int width = Panel4->minimumWidth();
+    for (const QString& text : clockFormat_.longestTexts()) {
+        Panel4->setText(text);
+        width = std::max(width, Panel4->sizeHint().width());
+    }
+    Panel4->setText(shown);
+    Panel4->setFixedWidth(width);
 }
 
 void TMainForm::Timer1Timer() {

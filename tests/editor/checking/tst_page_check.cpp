@@ -4,12 +4,18 @@
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "memo_edit.h"
+#include "check_messages.h"
 #include "page_check.h"
+#include "caret_position.h"
+
+#include <tidy/tidy.h>
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -71,6 +77,57 @@ const char* const kElementCommandOutput[] = {
     "<input type=submit value=\"Abschicken\">",                                  // 43
     "<input type=reset value=\"Löschen\">\r\n\r\n</FORM>",                       // 44-46
 };
+
+// Every message code of Tidy's report, with the number of arguments its
+// English text takes.
+struct TidyCode {
+    unsigned code;
+    const char* key;
+};
+#define TIDY_CODE(name) TidyCode{name, #name},
+const TidyCode kReportCodes[] = {FOREACH_REPORT_MSG(TIDY_CODE)};
+const TidyCode kWordCodes[] = {FOREACH_MSG_MISC(TIDY_CODE)};
+#undef TIDY_CODE
+
+int argumentCount(unsigned code) {
+    const QString text = QString::fromUtf8(tidyDefaultString(code));
+    return int(text.count('%') - 2 * text.count("%%"));
+}
+
+QStringList someArguments(int count) {
+    QStringList arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.append(QString("A%1").arg(i));
+    return arguments;
+}
+
+// The words of a message, without what comes from the page: tags and
+// quoted values.
+QStringList wordsOf(QString text) {
+    static const QRegularExpression pagePieces(R"(<[^>]*>|"[^"]*"|'[^']*')");
+    text.remove(pagePieces);
+    return text.split(QRegularExpression(R"([^\p{L}]+)"), Qt::SkipEmptyParts);
+}
+
+// The English words of Tidy's messages that none of the German texts uses.
+QSet<QString> englishWords() {
+    QSet<QString> german;
+    for (const TidyCode& code : kReportCodes)
+        for (const QString& word :
+             wordsOf(germanMessage(code.code, someArguments(argumentCount(code.code)))))
+            german.insert(word);
+    QSet<QString> english;
+    auto add = [&](const TidyCode& code) {
+        for (const QString& word : wordsOf(QString::fromUtf8(tidyDefaultString(code.code))))
+            if (word.size() >= 2 && !german.contains(word))
+                english.insert(word);
+    };
+    for (const TidyCode& code : kReportCodes)
+        add(code);
+    for (const TidyCode& code : kWordCodes)
+        add(code);
+    return english;
+}
 
 QString elementCommandPage() {
     QStringList body;
@@ -181,11 +238,35 @@ private slots:
         QCOMPARE(places(check), expected);
     }
 
-    // Columns count characters, whatever their size in UTF-8 or UTF-16.
-    void columnsCountCharacters() {
-        const PageCheck check = checkPage(page("\t\u00e4\U0001F600<P clas=x>Text"));
-        QCOMPARE(places(check).filter("PROPRIETARY"),
-                 QStringList{at(0, 4, "PROPRIETARY_ATTRIBUTE")});
+    // Columns count characters, whatever their size in UTF-8 or UTF-16, and
+    // a tab moves on to the column after the next multiple of eight, as the
+    // editor counts; a double click finds the place by the same rule.
+    void columnsCountAsTheEditorDoes_data() {
+        QTest::addColumn<QString>("before"); // what stands before the fault on its line
+        QTest::addColumn<int>("column");
+        QTest::newRow("at the start") << "" << 1;
+        QTest::newRow("after letters") << "abc " << 5;
+        QTest::newRow("after a tab") << "\t" << 9;
+        QTest::newRow("after two tabs") << "\t\t" << 17;
+        QTest::newRow("a tab after seven letters") << "1234567\t" << 9;
+        QTest::newRow("a tab after eight letters") << "12345678\t" << 17;
+        QTest::newRow("a tab, umlaut and emoji") << "\t\u00e4\U0001F600" << 11;
+        QTest::newRow("emoji, then a tab") << "\U0001F600ab\t" << 9;
+    }
+    void columnsCountAsTheEditorDoes() {
+        QFETCH(QString, before);
+        QFETCH(int, column);
+        const QString fault = "<P clas=x>";
+        const QString text = page(before + fault + "Text");
+        QCOMPARE(places(checkPage(text)).filter("PROPRIETARY"),
+                 QStringList{at(0, column, "PROPRIETARY_ATTRIBUTE")});
+        QCOMPARE(columnAt(before + fault, before.size()), column);
+
+        CheckedDocument checked(text);
+        QCOMPARE(checked.row(0)[1], QString::number(column));
+        checked.doubleClick(0);
+        QCOMPARE(checked.document->Memo1->selText(), fault);
+        QCOMPARE(checked.document->Memo1->selStart(), text.indexOf(fault));
     }
 
     void largestPage() {
@@ -231,12 +312,74 @@ private slots:
         QCOMPARE(checked.row(0), row);
     }
 
-    void untranslatedMessageKeepsTidysText() {
-        const PageCheck check = checkPage("<?xml version=\"1.0\"?>\r\n" + page("<P>Text"));
-        QCOMPARE(check.findings.size(), 1);
-        QCOMPARE(check.findings[0].code, QString("XML_DECLARATION_DETECTED"));
-        QCOMPARE(check.findings[0].text,
-                 QString("An XML declaration was detected. Did you mean to use input-xml?"));
+    // Every message of Tidy's report has its German text, for the number of
+    // arguments Tidy gives it.
+    void everyTidyMessageReadsGerman() {
+        for (const TidyCode& code : kReportCodes) {
+            const QString text =
+                germanMessage(code.code, someArguments(argumentCount(code.code)));
+            QVERIFY2(!text.isEmpty(), code.key);
+            for (int i = 0; i < argumentCount(code.code); ++i)
+                QVERIFY2(text.contains(QString("A%1").arg(i)), code.key);
+        }
+    }
+
+    // Pages that are no plain HTML 4 page: every finding reads German, the
+    // words Tidy puts into its messages too.
+    void oddPagesReadGerman_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("code"); // one code among the findings
+        QTest::newRow("RSS feed")
+            << "<?xml version=\"1.0\"?>\r\n<rss version=\"2.0\"><channel><title>T</title>"
+               "<link>http://x</link><item><title>A</title></item></channel></rss>"
+            << "XML_DECLARATION_DETECTED";
+        QTest::newRow("XML declaration before a page")
+            << "<?xml version=\"1.0\"?>\r\n" + page("<P>Text") << "XML_DECLARATION_DETECTED";
+        QTest::newRow("text directly in HEAD")
+            << "<HTML><HEAD>Kopftext<TITLE>x</TITLE></HEAD><BODY>x</BODY></HTML>"
+            << "TAG_NOT_ALLOWED_IN";
+        QTest::newRow("lone surrogates")
+            << page("&#xDC00; &#xD800;x") << "BAD_SURROGATE_LEAD";
+        QTest::newRow("frameset twice")
+            << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Frameset//EN\">\r\n"
+               "<HTML><HEAD><TITLE>x</TITLE></HEAD><FRAMESET><FRAME src=a></FRAMESET>"
+               "<FRAMESET><FRAME src=b></FRAMESET></HTML>"
+            << "DUPLICATE_FRAMESET";
+        QTest::newRow("custom element in HTML5")
+            << "<!DOCTYPE html>\r\n<html><head><title>x</title></head><body>"
+               "<mein-teil>x</mein-teil><table summary=\"s\"><tr><td>1</td></tr></table>"
+               "</body></html>"
+            << "BAD_SUMMARY_HTML5";
+        QTest::newRow("addresses")
+            << page("<A href=\"a\\b c.htm\">x</A><A href=\"a\r\nb\">y</A>") << "FIXED_BACKSLASH";
+        QTest::newRow("comment and crossed elements")
+            << page("<!-- a -- b --><B><I>x</B></I><P>x</P></P>") << "";
+        QTest::newRow("XHTML")
+            << "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Strict//EN\" "
+               "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-strict.dtd\">\r\n"
+               "<html><head><title>x</title></head><body><p><a name=\"1a\">x</a>"
+               "<input type=\"CHECKBOX\" /></p></body></html>"
+            << "";
+        QTest::newRow("only text") << "nur Text, kein HTML" << "";
+        QTest::newRow("element commands") << elementCommandPage() << "";
+    }
+    void oddPagesReadGerman() {
+        QFETCH(QString, text);
+        QFETCH(QString, code);
+        static const QSet<QString> english = englishWords();
+        QVERIFY(english.contains("plain") && english.contains("detected"));
+        const PageCheck check = checkPage(text);
+        QVERIFY(!check.findings.isEmpty());
+        QStringList codes;
+        for (const Finding& finding : check.findings) {
+            codes.append(finding.code);
+            QVERIFY2(!finding.text.contains("HTML Tidy"), qPrintable(finding.code));
+            for (const QString& word : wordsOf(finding.text))
+                QVERIFY2(!english.contains(word),
+                         qPrintable(finding.code + ": " + finding.text));
+        }
+        if (!code.isEmpty())
+            QVERIFY2(codes.contains(code), qPrintable(codes.join(' ')));
     }
 
     void cleanPageSaysSo() {

@@ -10,12 +10,15 @@
 #include "link_dialog.h"
 #include "memo_edit.h"
 #include "real_input.h"
+#include "settings_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -248,6 +251,52 @@ private slots:
         QTRY_VERIFY(first.isNull());
         QVERIFY(editor.main->documents().isEmpty());
         QVERIFY(!editor.menuItem("EditMenu")->isEnabled());
+    }
+
+    // With the skeleton off: "&Neu", type "abc", "Balken", Ctrl+Z, type "x":
+    // the letter follows "abc", where the undone element was.
+    void typingAfterUndoingAnElement() {
+        EditorFixture editor;
+        editor.main->TabbedNotebookDlg->CheckBox2->setChecked(false);
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        focusDocument(editor);
+        QVERIFY(pressKeys({"a", "b", "c"}));
+        QTRY_COMPARE(memo->text(), QString("abc"));
+        editor.choose("Balken1");
+        QCOMPARE(memo->text(), QString("abc<HR>"));
+        QVERIFY(pressKeys({"ctrl+z", "x"}));
+        QTRY_COMPARE(memo->text(), QString("abcx"));
+    }
+
+    // In "Grundeinstellungen" Alt+H presses "&Hilfe" at once (no check box
+    // shares its letter), and a check box answers its own key.
+    void settingsAccessKeys_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("box");     // the check box the key turns over; empty: none
+        QTest::addColumn<bool>("helpCalled");
+        QTest::newRow("Alt+H") << "alt+h" << "" << true;
+        QTest::newRow("Alt+Z") << "alt+z" << "CheckBox1" << false;
+    }
+    void settingsAccessKeys() {
+        QFETCH(QString, key);
+        QFETCH(QString, box);
+        QFETCH(bool, helpCalled);
+        EditorFixture editor;
+        TTabbedNotebookDlg* dialog = editor.main->TabbedNotebookDlg;
+        QCheckBox* turned = box.isEmpty() ? nullptr : dialog->findChild<QCheckBox*>(box);
+        const bool before = turned && turned->isChecked();
+        dialog->show();
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        dialog->BitBtn1->setFocus();
+        QVERIFY(pressKeys({key}));
+        if (helpCalled)
+            QTRY_VERIFY(!editor.help.calls.isEmpty());
+        if (turned)
+            QTRY_COMPARE(turned->isChecked(), !before);
+        QTest::qWait(100);
+        QCOMPARE(!editor.help.calls.isEmpty(), helpCalled);
+        dialog->hide();
     }
 
     // Typing and an insertion are undo steps of their own; Ctrl+Y redoes as

@@ -126,6 +126,24 @@ private slots:
         QVERIFY(!editor.main->Form7->isVisible());
     }
 
+    // Each field's label leads to its field, but the greeting's leads nowhere.
+    void labelsLeadToTheirFields_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("field"); // empty: none
+        QTest::newRow("Titel") << "Label7" << "Edit1";
+        QTest::newRow("Überschrift") << "Label8" << "Edit2";
+        QTest::newRow("Untertitel") << "Label9" << "Edit3";
+        QTest::newRow("Begrüßungswort") << "Label10" << "";
+    }
+    void labelsLeadToTheirFields() {
+        QFETCH(QString, label);
+        QFETCH(QString, field);
+        EditorFixture editor;
+        auto* shown = editor.main->Form7->findChild<QLabel*>(label);
+        QVERIFY(shown);
+        QCOMPARE(shown->buddy() ? shown->buddy()->objectName() : QString(), field);
+    }
+
     void pageIsOneUndoStep() {
         EditorFixture editor;
         newDocumentsEmpty(editor);

@@ -641,17 +641,23 @@ private slots:
         QVERIFY(findNext->isEnabled());
     }
 
+    // Each dialog's help shows its own topic.
     void helpButtons_data() {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("find") << "FindDialog1";
-        QTest::newRow("replace") << "ReplaceDialog1";
+        QTest::addColumn<QString>("keyword");
+        QTest::newRow("find") << "FindDialog1"
+                              << "suchen";
+        QTest::newRow("replace") << "ReplaceDialog1"
+                                 << "ersetzen";
     }
     void helpButtons() {
         QFETCH(QString, dialog);
+        QFETCH(QString, keyword);
         EditorFixture editor;
         auto* window = editor.main->findChild<TSearchDialog*>(dialog);
         QTest::mouseClick(window->HelpButton, Qt::LeftButton);
-        QCOMPARE(editor.help.calls, QStringList({"3 ", "102 JumpID(\"\",\"suchen\")"}));
+        QCOMPARE(editor.help.calls,
+                 QStringList({"3 ", "102 JumpID(\"\",\"" + keyword + "\")"}));
     }
 };
 

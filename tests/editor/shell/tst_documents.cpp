@@ -100,6 +100,38 @@ private slots:
         QVERIFY(editor.questions.boxes.isEmpty());
     }
 
+    // An edit that would pass 32758 bytes is refused whole, and the status
+    // field says why until the next command.
+    void refusedEditSaysWhy_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("typed") << "typed";
+        QTest::newRow("pasted") << "pasted";
+        QTest::newRow("inserted") << "inserted";
+    }
+    void refusedEditSaysWhy() {
+        QFETCH(QString, how);
+        const QString note = "Nicht eingefügt: der Text wäre größer als 32 KB";
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        const QString full(MemoEdit::MaxBytes - 1, 'x');
+        memo->setText(full);
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, "y");
+        QVERIFY(status(editor).isEmpty());
+        if (how == "typed") {
+            QTest::keyClicks(memo, "z");
+        } else if (how == "pasted") {
+            QApplication::clipboard()->setText("zz");
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            editor.choose("Balken1");
+        }
+        QCOMPARE(memo->text(), full + "y");
+        QCOMPARE(status(editor), note);
+        editor.choose("Allesauswhlen1");
+        QVERIFY(status(editor).isEmpty());
+    }
+
     void settingsReachOnlyLaterDocuments() {
         EditorFixture editor;
         TForm1* before = editor.newDocument();

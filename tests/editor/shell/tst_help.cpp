@@ -2,9 +2,11 @@
 // window by the help commands, the help buttons of the dialogs and keyword
 // jumps; a missing or damaged file.
 
+#include "application.h"
 #include "editor_fixture.h"
 #include "help_engine.h"
 #include "help_viewer.h"
+#include "modal_questions.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdio>
@@ -71,7 +75,9 @@ const QList<std::pair<const char*, const char*>> contextTopics = {
     {"tabelle", "Tabelle einfügen"},
     {"assistent", "Homepage Assistent"},
     {"suchen", "Suchen und Ersetzen"},
+    {"ersetzen", "Ersetzen"},
     {"farbe", "Farbe"},
+    {"farbwert", "Farbwert als Hex"},
     {"sonderzeichen", "Sonderzeichen"},
     {"pruefen", "Seite prüfen"},
 };
@@ -96,6 +102,37 @@ void clickLink(QTextBrowser* browser, const QString& href) {
     browser->ensureCursorVisible();
     const QPoint at = browser->cursorRect(cursor).center() - QPoint(2, 0);
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The text of a help topic as the window shows it, from its source.
+QString topicText(const QString& fileName) {
+    QFile file(QString(HELP_SOURCE_DIR) + "/" + fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(file.readAll()));
+    return document.toPlainText();
+}
+
+// The texts of a window's buttons, without their access key marks.
+QStringList buttonTexts(const QWidget* window) {
+    QStringList texts;
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        texts.append(button->text().remove('&'));
+    return texts;
+}
+
+// The title and button texts of the next modal dialog that opens; the
+// dialog is cancelled.
+void inspectNextDialog(QString& title, QStringList& buttons) {
+    QTimer::singleShot(0, [&title, &buttons] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        title = dialog->windowTitle();
+        buttons = buttonTexts(dialog);
+        dialog->reject();
+    });
 }
 
 // Receives the links that the help hands to the desktop.
@@ -270,7 +307,7 @@ private slots:
                                << "Farbe";
         QTest::newRow("Farbwert als Hex") << "FarbwertalsHex1"
                                           << "HelpBtn"
-                                          << "Farbe";
+                                          << "Farbwert als Hex";
     }
 
     void dialogHelpButtons() {
@@ -297,7 +334,7 @@ private slots:
         QTest::newRow("Ersetzen") << "Replace1"
                                   << "ReplaceDialog1"
                                   << "HelpButton"
-                                  << "Suchen und Ersetzen";
+                                  << "Ersetzen";
         QTest::newRow("Sonderzeichen") << "Sonderzeichen1"
                                        << "BtnBottomDlg2"
                                        << "HelpItem"
@@ -398,6 +435,8 @@ private slots:
                                 << "Suchen und Ersetzen";
         QTest::newRow("typed in lower case") << "tabel"
                                              << "Tabelle einfügen";
+        QTest::newRow("from the middle of a word") << "belle"
+                                                   << "Tabelle einfügen";
     }
 
     // Typed into the index field, the keyword narrows the list; Return opens
@@ -465,6 +504,101 @@ private slots:
         QDesktopServices::unsetUrlHandler("https");
         QCOMPARE(desktop.opened, QList<QUrl>({QUrl("https://www.w3.org/")}));
         QCOMPARE(editor.title(), QString("Link legen"));
+    }
+
+    // With no browser to be found, a web link of a topic is not followed and
+    // the user is told so; the topic stays.
+    void aWebLinkThatCannotBeOpenedSaysSo() {
+        QTemporaryDir noPrograms;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray browser = qgetenv("BROWSER");
+        qputenv("PATH", QFile::encodeName(noPrograms.path()));
+        qunsetenv("BROWSER");
+        qunsetenv("DEFAULT_BROWSER");
+        Editor editor;
+        QVERIFY(editor.call(help::Command, jump("makelink")));
+        editor.fixture.questions.boxAnswers.push_back(BoxAnswer::Ok);
+        clickLink(editor.viewer()->browser(), "https://www.w3.org/");
+        qputenv("PATH", path);
+        if (!browser.isEmpty())
+            qputenv("BROWSER", browser);
+        QCOMPARE(editor.fixture.questions.boxes.size(), 1);
+        const MessageBoxRequest& box = editor.fixture.questions.boxes.first();
+        QVERIFY2(box.text.contains("https://www.w3.org/") && box.text.contains("nicht geöffnet"),
+                 qPrintable(box.text));
+        QCOMPARE(box.icon, BoxIcon::Exclamation);
+        QCOMPARE(editor.title(), QString("Link legen"));
+    }
+
+    // The colour dialog serves two commands; its help shows the topic of the
+    // command that opened it, each time.
+    void theColourDialogsHelpFollowsItsCommand() {
+        Editor editor;
+        editor.fixture.newDocument();
+        QCOMPARE(helpOfDialog(editor, "FarbwertalsHex1", "HelpBtn"), QString("Farbwert als Hex"));
+        QCOMPARE(helpOfDialog(editor, "Farbe1", "HelpBtn"), QString("Farbe"));
+        QCOMPARE(helpOfDialog(editor, "FarbwertalsHex1", "HelpBtn"), QString("Farbwert als Hex"));
+    }
+
+    // "Hilfe benutzen" names every window that has no "Hilfe" button, and
+    // these windows indeed have none.
+    void windowsWithoutAHelpButtonAreNamedInTheHelp_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("palette") << "Sonderz.";
+        QTest::newRow("Infos") << "Infos";
+        QTest::newRow("print dialog") << "Drucken";
+        QTest::newRow("printer set-up") << "Druckereinrichtung";
+    }
+    void windowsWithoutAHelpButtonAreNamedInTheHelp() {
+        QFETCH(QString, window);
+        EditorFixture editor;
+        editor.newDocument();
+        QString title;
+        QStringList buttons;
+        if (window == "Sonderz.") {
+            editor.choose("Sonderzeichen1");
+            auto* palette = editor.main->findChild<QWidget*>("BtnBottomDlg2");
+            QVERIFY(palette && palette->isVisible());
+            title = palette->windowTitle();
+            buttons = buttonTexts(palette);
+        } else if (window == "Infos") {
+            editor.questions.dialogAnswers.push_back([&](QDialog* dialog) {
+                title = dialog->windowTitle();
+                buttons = buttonTexts(dialog);
+                return int(QDialog::Accepted);
+            });
+            editor.choose("HelpAboutItem");
+        } else {
+            // Qt's own dialogs, as the program shows them: in German.
+            setUpApplication(*qApp);
+            QtModalQuestions questions;
+            QPrinter printer;
+            inspectNextDialog(title, buttons);
+            if (window == "Drucken")
+                questions.printDialog(editor.main.get(), printer);
+            else
+                questions.printSetupDialog(editor.main.get(), printer);
+        }
+        QCOMPARE(title, window);
+        QVERIFY(!buttons.isEmpty() || window == "Sonderz.");
+        QVERIFY2(!buttons.contains("Hilfe"), qPrintable(buttons.join(", ")));
+        const QString topic = topicText("hilfe_benutzen.html");
+        QVERIFY2(topic.contains("„" + window + "“"), qPrintable(topic));
+    }
+
+    // Rendered, no topic has a full stop doubled by an abbreviation at the
+    // end of a sentence ("Sonderz.."); an ellipsis ("Öffnen...") is fine.
+    void noTopicDoublesAFullStop() {
+        const QStringList topics =
+            QDir(HELP_SOURCE_DIR).entryList({"*.html"}, QDir::Files, QDir::Name);
+        QVERIFY(topics.contains("sonderzeichen.html"));
+        static const QRegularExpression doubled("(?<!\\.)\\.\\.(?!\\.)");
+        for (const QString& topic : topics) {
+            const QString text = topicText(topic);
+            const QRegularExpressionMatch found = doubled.match(text);
+            QVERIFY2(!found.hasMatch(),
+                     qPrintable(topic + ": " + text.mid(qMax(0, found.capturedStart() - 30), 40)));
+        }
     }
 
     void theWindowKeepsItsPlaceAndComesToTheFront() {

@@ -136,6 +136,7 @@ private slots:
                                            "EndmarkenErgaenzen=0\r\n"
                                            "EinrueckungUebernehmen=0\r\n"
                                            "LetzteSitzung=0\r\n"
+                                           "Rechtschreibung=1\r\n"
                                            "KodierungNeuerDokumente=windows-1252\r\n"));
     }
 

@@ -93,6 +93,54 @@ private slots:
         QDir(Recovery::directory()).removeRecursively();
     }
 
+    // When the recovery folder cannot be made or written, the user is told
+    // once, with the reason, and the editor goes on working.
+    void failureIsToldOnce_data() {
+        QTest::addColumn<bool>("sessionMade"); // the failure comes with a snapshot
+        QTest::newRow("folder cannot be made") << false;
+        QTest::newRow("snapshot cannot be written") << true;
+    }
+    void failureIsToldOnce() {
+        QFETCH(bool, sessionMade);
+        const QString blocked = state.filePath("blockiert");
+        // A file where a folder of the path should be: refused even to root.
+        if (!sessionMade) {
+            QDir().mkpath(blocked);
+            writeFile(blocked + "/tagwright", "keine Ordner");
+            qputenv("XDG_STATE_HOME", blocked.toLocal8Bit());
+        }
+        EditorFixture editor;
+        TForm1* first = editor.newDocument();
+        if (sessionMade) {
+            QVERIFY(editor.questions.boxes.isEmpty());
+            const QString session = editor.main->recovery()->sessionPath();
+            QVERIFY(QDir(session).removeRecursively());
+            writeFile(session, "kein Ordner");
+        }
+        QTest::keyClicks(first->Memo1, "x");
+        editor.main->recovery()->snapshotNow(first);
+        TForm1* second = editor.newDocument();
+        QTest::keyClicks(second->Memo1, "y");
+        editor.main->recovery()->snapshotNow(second);
+        editor.main->recovery()->snapshotNow(first);
+
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        const MessageBoxRequest& box = editor.questions.boxes[0];
+        QCOMPARE(box.caption, QString("Warnung"));
+        QCOMPARE(box.buttons, BoxButtons::Ok);
+        QVERIFY2(box.text.startsWith("Die Sicherung ungesicherter Texte ist nicht möglich: ein "
+                                     "Teil des Pfads " +
+                                     Recovery::directory() + " ist kein Ordner."),
+                 qPrintable(box.text));
+        QVERIFY(first->Memo1->text().startsWith('x'));
+        QVERIFY(second->Memo1->text().startsWith('y'));
+        editor.questions.unexpected.clear();
+        editor.questions.boxAnswers = {BoxAnswer::No, BoxAnswer::No};
+        editor.main.reset();
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        QFile::remove(blocked + "/tagwright");
+    }
+
     void killedRunIsOfferedAndRestored() {
         const QString path = files.filePath("seite.htm");
         crashedRun(path);

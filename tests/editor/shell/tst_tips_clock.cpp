@@ -234,6 +234,42 @@ private slots:
         QCOMPARE(ClockFormat::fromEnvironment().text(kEvening), text);
     }
 
+    // The clock field shows the longest texts of the user's locale whole,
+    // and keeps the original width where that is enough.
+    void clockFieldHoldsTheLocalesLongestText_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::newRow("German") << QByteArray("de_DE.UTF-8");
+        QTest::newRow("English (US)") << QByteArray("en_US.UTF-8");
+        QTest::newRow("English (UK)") << QByteArray("en_GB.UTF-8");
+        QTest::newRow("English (Australia)") << QByteArray("en_AU.UTF-8");
+        QTest::newRow("C") << QByteArray("C");
+        QTest::newRow("Korean") << QByteArray("ko_KR.UTF-8");
+    }
+    void clockFieldHoldsTheLocalesLongestText() {
+        QFETCH(QByteArray, locale);
+        LocaleEnvironment environment(locale, {}, {});
+        const ClockFormat format = ClockFormat::forLocale(locale);
+        EditorFixture editor;
+        QLabel* field = clockField(editor);
+        const int width = field->width();
+        QVERIFY(width >= 115);
+        const QDateTime moments[] = {
+            QDateTime(QDate(2026, 12, 28), QTime(12, 58, 58)),
+            QDateTime(QDate(2027, 11, 30), QTime(10, 59, 59)),
+            QDateTime(QDate(2026, 9, 27), QTime(23, 48, 48)),
+            QDateTime(QDate(2026, 5, 31), QTime(0, 0, 0)),
+        };
+        int needed = 0;
+        for (const QDateTime& moment : moments) {
+            field->setText(format.text(moment));
+            QVERIFY2(field->sizeHint().width() <= width, qPrintable(field->text()));
+            needed = std::max(needed, field->sizeHint().width());
+            QCOMPARE(field->width(), width);
+        }
+        if (needed < 115)
+            QCOMPARE(width, 115);
+    }
+
     void firstTickShowsDateAndTime_data() {
         QTest::addColumn<QByteArray>("locale");
         QTest::newRow("German") << QByteArray("de_DE.UTF-8");

@@ -1,0 +1,43 @@
+#include "spelling_commands.h"
+
+#include "added_commands.h"
+#include "check_results.h"
+#include "document_form.h"
+#include "main_form.h"
+#include "memo_edit.h"
+#include "modal_questions.h"
+#include "spell_checker.h"
+#include "spelling_list.h"
+#include "spelling_underline.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const AddedCommand kCheckSpelling = {"Search1", "&Rechtschreibung prüfen", "Rechtschreibungprfen1",
+                                     nullptr, true};
+
+} // namespace
+
+void addSpelling(TMainForm* mainForm) {
+    addCommand(mainForm, kCheckSpelling, [mainForm] { checkSpelling(mainForm); });
+}
+
+void checkSpelling(TMainForm* mainForm) {
+    TForm1* document = mainForm->CurrentDocument();
+    if (!document)
+        return;
+    const std::shared_ptr<SpellChecker> checker = sharedSpellChecker();
+    if (!checker->hasDictionary("de")) {
+        ModalQuestions::current().messageBox(
+            mainForm, {"Warnung", missingDictionaryText(), BoxIcon::Exclamation});
+        return;
+    }
+    const QList<ResultRow> rows = misspellingRows(document->Memo1->document()->toRawText(), *checker);
+    CheckResults::of(mainForm)->showRows(
+        document,
+        QString("Rechtschreibung: %1 – %2 falsch geschriebene Wörter")
+            .arg(QFileInfo(document->caption()).fileName())
+            .arg(rows.size()),
+        {"Wort", "Vorschläge"}, rows, "Keine falsch geschriebenen Wörter gefunden.");
+}

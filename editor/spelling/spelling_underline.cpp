@@ -1,0 +1,342 @@
+#include "spelling_underline.h"
+
+#include "html_highlighter.h"
+#include "memo_edit.h"
+#include "settings.h"
+#include "spell_checker.h"
+#include "spelling_menu.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// Below this many words the whole text is checked before anything is shown.
+constexpr qsizetype kWordsWithoutPreview = 4000;
+// Between two looks whether the text has changed meanwhile.
+constexpr qsizetype kWordsPerLook = 256;
+// Lines off screen are drawn again in slices of this many milliseconds.
+constexpr int kRedrawSliceMs = 4;
+
+QMutex sharedMutex;
+std::shared_ptr<SpellChecker> shared;
+
+QThread* checkingThread() {
+    static QThread* thread = [] {
+        auto* made = new QThread;
+        made->setObjectName("Rechtschreibung");
+        made->start(QThread::LowPriority);
+        qAddPostRoutine([] {
+            QThread* running = checkingThread();
+            running->quit();
+            running->wait();
+        });
+        return made;
+    }();
+    return thread;
+}
+
+QList<SpellingUnderline*>& underlines() {
+    static QList<SpellingUnderline*> made;
+    return made;
+}
+
+quint64 key(const PageWord& word) {
+    return (static_cast<quint64>(word.start) << 32) | static_cast<quint64>(word.end);
+}
+
+} // namespace
+
+std::shared_ptr<SpellChecker> sharedSpellChecker() {
+    const QMutexLocker lock(&sharedMutex);
+    if (!shared)
+        shared = std::make_shared<SpellChecker>();
+    return shared;
+}
+
+void useDictionaryFolders(const QStringList& folders) {
+    const QMutexLocker lock(&sharedMutex);
+    shared = std::make_shared<SpellChecker>(folders);
+}
+
+// One version of the text to check; the words between firstFrom and
+// firstTo are on screen.
+struct SpellingJob {
+    quint64 revision = 0;
+    QString text;
+    qsizetype firstFrom = 0;
+    qsizetype firstTo = 0;
+};
+
+// Lives in the checking thread; leaves a version alone as soon as a newer
+// one waits.
+class SpellingWorker : public QObject {
+    Q_OBJECT
+public:
+    explicit SpellingWorker(std::shared_ptr<std::atomic<quint64>> latest) : latest_(std::move(latest)) {}
+
+    void check(const SpellingJob& job) {
+        if (stale(job))
+            return;
+        const std::shared_ptr<SpellChecker> checker = sharedSpellChecker();
+        const QList<PageWord> words = pageWords(job.text);
+        if (words.size() > kWordsWithoutPreview) {
+            SpellingMarks first{job.revision, job.firstFrom, job.firstTo, {}, false};
+            for (const PageWord& word : words)
+                if (word.end > job.firstFrom && word.start < job.firstTo && !checker->isCorrect(word))
+                    first.words.append(word);
+            emit checked(first);
+        }
+        SpellingMarks all{job.revision, 0, job.text.size(), {}, true};
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (i % kWordsPerLook == 0 && stale(job))
+                return;
+            if (!checker->isCorrect(words[i]))
+                all.words.append(words[i]);
+        }
+        emit checked(all);
+    }
+
+signals:
+    void checked(const SpellingMarks& marks);
+
+private:
+    bool stale(const SpellingJob& job) const { return latest_->load() != job.revision; }
+
+    std::shared_ptr<std::atomic<quint64>> latest_;
+};
+
+SpellingUnderline::SpellingUnderline(MemoEdit* memo, HtmlHighlighter* highlighter)
+    : QObject(memo), memo_(memo), highlighter_(highlighter),
+      latest_(std::make_shared<std::atomic<quint64>>(0)) {
+    setObjectName("SpellingUnderline");
+    qRegisterMetaType<SpellingMarks>();
+    worker_ = new SpellingWorker(latest_);
+    worker_->moveToThread(checkingThread());
+    connect(worker_, &SpellingWorker::checked, this, &SpellingUnderline::show, Qt::QueuedConnection);
+    connect(memo->document(), &QTextDocument::contentsChange, this, &SpellingUnderline::textChanged);
+    highlighter->setOverlay(this, [this](const QTextBlock& line) { return rangesIn(line); });
+    redrawTimer_ = new QTimer(this);
+    redrawTimer_->setInterval(0);
+    connect(redrawTimer_, &QTimer::timeout, this, &SpellingUnderline::redrawSlice);
+    underlines().append(this);
+}
+
+SpellingUnderline::~SpellingUnderline() {
+    underlines().removeOne(this);
+    latest_->store(~quint64(0));
+    worker_->deleteLater();
+}
+
+SpellingUnderline* SpellingUnderline::of(const MemoEdit* memo) {
+    return memo ? memo->findChild<SpellingUnderline*>("SpellingUnderline", Qt::FindDirectChildrenOnly)
+                : nullptr;
+}
+
+QList<SpellingUnderline*> SpellingUnderline::all() {
+    return underlines();
+}
+
+void SpellingUnderline::setActive(bool active) {
+    if (active == active_)
+        return;
+    active_ = active;
+    if (active_) {
+        recheck();
+        return;
+    }
+    latest_->store(++revision_);
+    const QList<PageWord> shown = std::exchange(words_, {});
+    redrawLinesOf(shown, true);
+    emit marksShown();
+}
+
+const PageWord* SpellingUnderline::wordAt(int position) const {
+    for (const PageWord& word : words_)
+        if (word.start <= position && position <= word.end)
+            return &word;
+    return nullptr;
+}
+
+bool SpellingUnderline::isUpToDate() const {
+    return !active_ || (complete_ && shownRevision_ == revision_ && !posted_);
+}
+
+void SpellingUnderline::recheck() {
+    schedule();
+}
+
+void SpellingUnderline::textChanged(int position, int removed, int added) {
+    if (!active_ || !memo_)
+        return;
+    const qsizetype shift = added - removed;
+    QList<PageWord> kept;
+    for (PageWord word : std::as_const(words_)) {
+        if (word.end <= position) {
+            kept.append(word);
+        } else if (word.start >= position + removed) {
+            word.start += shift;
+            word.end += shift;
+            kept.append(word);
+        }
+    }
+    words_ = kept;
+    QTextDocument* document = memo_->document();
+    const int first = document->findBlock(position).blockNumber();
+    const int last = document->findBlock(position + added).blockNumber();
+    for (int line = first; line <= std::max(first, last); ++line)
+        editedLines_.append(line);
+    schedule();
+}
+
+void SpellingUnderline::schedule() {
+    if (!active_)
+        return;
+    latest_->store(++revision_);
+    complete_ = false;
+    if (posted_)
+        return;
+    posted_ = true;
+    QTimer::singleShot(0, this, &SpellingUnderline::post);
+}
+
+void SpellingUnderline::post() {
+    posted_ = false;
+    if (!active_ || !memo_)
+        return;
+    SpellingJob job;
+    job.revision = revision_;
+    job.text = memo_->document()->toRawText();
+    const auto [top, bottom] = linesOnScreen();
+    job.firstFrom = top.position();
+    job.firstTo = bottom.position() + bottom.length();
+    QMetaObject::invokeMethod(
+        worker_, [worker = worker_, job] { worker->check(job); }, Qt::QueuedConnection);
+}
+
+std::pair<QTextBlock, QTextBlock> SpellingUnderline::linesOnScreen() const {
+    const QWidget* screen = memo_->viewport();
+    return {memo_->cursorForPosition(QPoint(0, 0)).block(),
+            memo_->cursorForPosition(QPoint(screen->width(), screen->height())).block()};
+}
+
+void SpellingUnderline::show(const SpellingMarks& marks) {
+    if (marks.revision != revision_ || !active_ || !memo_)
+        return;
+    QList<PageWord> shown;
+    if (!marks.complete) {
+        for (const PageWord& word : std::as_const(words_))
+            if (word.end <= marks.from || word.start >= marks.to)
+                shown.append(word);
+        shown.append(marks.words);
+        std::sort(shown.begin(), shown.end(),
+                  [](const PageWord& a, const PageWord& b) { return a.start < b.start; });
+    } else {
+        shown = marks.words;
+    }
+    QSet<quint64> before;
+    for (const PageWord& word : std::as_const(words_))
+        before.insert(key(word));
+    QSet<quint64> after;
+    for (const PageWord& word : std::as_const(shown))
+        after.insert(key(word));
+    QList<PageWord> changed;
+    for (const PageWord& word : std::as_const(words_))
+        if (!after.contains(key(word)))
+            changed.append(word);
+    for (const PageWord& word : std::as_const(shown))
+        if (!before.contains(key(word)))
+            changed.append(word);
+    words_ = shown;
+    shownRevision_ = marks.revision;
+    complete_ = marks.complete;
+    for (int line : std::exchange(editedLines_, {}))
+        pendingLines_.insert(line);
+    redrawLinesOf(changed, false);
+    emit marksShown();
+}
+
+// The lines on screen at once, the others a slice at a time.
+void SpellingUnderline::redrawLinesOf(const QList<PageWord>& words, bool all) {
+    if (!memo_ || !highlighter_)
+        return;
+    QTextDocument* document = memo_->document();
+    for (const PageWord& word : words) {
+        const int first = document->findBlock(static_cast<int>(word.start)).blockNumber();
+        const int last = document->findBlock(static_cast<int>(word.end)).blockNumber();
+        for (int line = first; line <= last; ++line)
+            pendingLines_.insert(line);
+    }
+    const auto [topLine, bottomLine] = linesOnScreen();
+    const int top = topLine.blockNumber();
+    const int bottom = bottomLine.blockNumber();
+    for (auto line = pendingLines_.begin(); line != pendingLines_.end();) {
+        if (all || (*line >= top && *line <= bottom)) {
+            highlighter_->redraw(document->findBlockByNumber(*line));
+            line = pendingLines_.erase(line);
+        } else {
+            ++line;
+        }
+    }
+    if (!pendingLines_.isEmpty())
+        redrawTimer_->start();
+}
+
+void SpellingUnderline::redrawSlice() {
+    if (!memo_ || !highlighter_ || pendingLines_.isEmpty()) {
+        redrawTimer_->stop();
+        return;
+    }
+    QElapsedTimer slice;
+    slice.start();
+    QTextDocument* document = memo_->document();
+    while (!pendingLines_.isEmpty() && slice.elapsed() < kRedrawSliceMs) {
+        const int line = *pendingLines_.begin();
+        pendingLines_.erase(pendingLines_.begin());
+        highlighter_->redraw(document->findBlockByNumber(line));
+    }
+}
+
+QList<QTextLayout::FormatRange> SpellingUnderline::rangesIn(const QTextBlock& line) const {
+    QList<QTextLayout::FormatRange> ranges;
+    if (!active_ || words_.isEmpty())
+        return ranges;
+    static const QTextCharFormat underline = [] {
+        QTextCharFormat format;
+        format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        format.setUnderlineColor(QColor(0xD0, 0x00, 0x00));
+        return format;
+    }();
+    const qsizetype start = line.position();
+    const qsizetype end = start + line.length();
+    auto word = std::lower_bound(words_.begin(), words_.end(), start,
+                                 [](const PageWord& w, qsizetype at) { return w.end <= at; });
+    for (; word != words_.end() && word->start < end; ++word) {
+        const qsizetype from = std::max(word->start, start);
+        const qsizetype to = std::min(word->end, end);
+        if (from < to)
+            ranges.append({static_cast<int>(from - start), static_cast<int>(to - from), underline});
+    }
+    return ranges;
+}
+
+void underlineMisspellings(MemoEdit* memo, const Settings& settings) {
+    auto* highlighter = memo->findChild<HtmlHighlighter*>();
+    if (!highlighter)
+        return;
+    auto* underline = new SpellingUnderline(memo, highlighter);
+    underline->setActive(settings.isOn(Switch::SpellAsYouType));
+    offerSuggestions(memo);
+    QObject::connect(&settings, &Settings::changed, underline, [underline, &settings] {
+        underline->setActive(settings.isOn(Switch::SpellAsYouType));
+    });
+}
+
+#include "spelling_underline.moc"

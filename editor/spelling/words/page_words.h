@@ -1,0 +1,31 @@
+#pragma once
+// The words of a page as its reader sees them: the text between the tags and
+// the attribute values that are shown (alt, title, the value of a button),
+// with entities read as their characters. Tag and attribute names, other
+// values, comments, declarations, the contents of SCRIPT and STYLE, URLs and
+// e-mail addresses are no words. Each word keeps where it is written in the
+// page and the language it is in, by the lang attribute of its element and
+// of the elements around it.
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+struct PageWord {
+    qsizetype start = 0; // where the word is written in the page
+    qsizetype end = 0;   // just after it
+    QString word;        // as read: entities as characters, soft hyphens left out
+    QString language;    // "de", "en", ...: the lang attribute's first part; empty when unknown
+    bool writtenWithEntities = false; // a character of it is written as an entity
+    bool dotFollows = false;          // a "." stands right after it, as after "z.B"
+
+    bool operator==(const PageWord&) const = default;
+};
+
+// Every word of the page, in order. Line ends may be CR LF, LF or the text
+// control's own paragraph separators; positions are those of the text given.
+// A page that names no language is in the given one.
+QList<PageWord> pageWords(QStringView page, const QString& pageLanguage = QStringLiteral("de"));
+
+// The language a lang attribute's value names: "de-AT" is "de".
+QString languageOf(QStringView langValue);

@@ -1,0 +1,352 @@
+// Spelling in the editor: misspelled words underlined while one types, the
+// menu of an underlined word, and "&Rechtschreibung prüfen" with its list.
+
+#include "check_results.h"
+#include "document_form.h"
+#include "editor_fixture.h"
+#include "memo_edit.h"
+#include "settings.h"
+#include "spell_checker.h"
+#include "spelling_menu.h"
+#include "spelling_underline.h"
+#include "test_files.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTreeWidget>
+
+namespace {
+
+void type(MemoEdit* memo, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(memo, &press);
+    }
+}
+
+bool upToDate(MemoEdit* memo) {
+    const SpellingUnderline* underline = SpellingUnderline::of(memo);
+    return underline && underline->isUpToDate();
+}
+
+// The pieces of text that are drawn with a wavy underline, as the text
+// control's layout holds them; neighbouring ranges (the letters and the
+// entities of one word are coloured apart) as one piece.
+QStringList drawnUnderlines(MemoEdit* memo) {
+    QStringList drawn;
+    for (QTextBlock line = memo->document()->begin(); line.isValid(); line = line.next()) {
+        QList<QTextLayout::FormatRange> ranges = line.layout()->formats();
+        std::sort(ranges.begin(), ranges.end(),
+                  [](const auto& a, const auto& b) { return a.start < b.start; });
+        int end = -1;
+        for (const QTextLayout::FormatRange& range : ranges) {
+            if (range.format.underlineStyle() != QTextCharFormat::WaveUnderline)
+                continue;
+            const QString piece = line.text().mid(range.start, range.length);
+            if (range.start == end)
+                drawn.last() += piece;
+            else
+                drawn.append(piece);
+            end = range.start + range.length;
+        }
+    }
+    return drawn;
+}
+
+// Underlined words by where they are written.
+QStringList underlined(MemoEdit* memo) {
+    QStringList words;
+    const QString text = memo->document()->toRawText();
+    for (const PageWord& word : SpellingUnderline::of(memo)->words())
+        words.append(text.mid(word.start, word.end - word.start));
+    return words;
+}
+
+const char* const kPage =
+    "<HTML>\r\n<BODY>\r\n<P>Der Verein trifft sich imer am Donnerstag.</P>\r\n"
+    "<P>Herzliche Gr&uuml;&szlig;se vom Vorstand</P>\r\n</BODY>\r\n</HTML>";
+
+} // namespace
+
+class TestSpelling : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    TForm1* open(EditorFixture& editor, const QString& path) {
+        editor.questions.fileAnswers.push_back(path);
+        editor.choose("FileOpenItem");
+        return editor.main->CurrentDocument();
+    }
+
+    // A document holding the page, its underline up to date.
+    MemoEdit* documentWith(EditorFixture& editor, const QString& page) {
+        editor.newDocument();
+        MemoEdit* memo = editor.memo();
+        memo->setText(page);
+        if (!QTest::qWaitFor([memo] { return upToDate(memo); }, 5000))
+            return nullptr;
+        return memo;
+    }
+
+private slots:
+    void init() {
+        // Each test with a checker of its own: nothing ignored yet.
+        useDictionaryFolders(SpellChecker::systemDictionaryFolders());
+    }
+
+    void misspellingsAreUnderlinedAndNothingElseChanges() {
+        EditorFixture editor;
+        editor.newDocument();
+        MemoEdit* memo = editor.memo();
+        QVERIFY(memo->setText(QString::fromUtf8(kPage)));
+        memo->document()->setModified(false);
+        const int undoSteps = memo->document()->availableUndoSteps();
+        const QString text = memo->text();
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(underlined(memo), (QStringList{"imer", "Gr&uuml;&szlig;se"}));
+        QTRY_COMPARE(drawnUnderlines(memo), (QStringList{"imer", "Gr&uuml;&szlig;se"}));
+        QCOMPARE(memo->text(), text);
+        QCOMPARE(memo->document()->availableUndoSteps(), undoSteps);
+        QVERIFY(!memo->document()->isModified());
+        QVERIFY(!editor.main->CurrentDocument()->isWindowModified());
+    }
+
+    void typingMendsAndMakesMisspellings() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWith(editor, "<P>Ein Hauss am See</P>");
+        QVERIFY(memo);
+        QCOMPARE(underlined(memo), QStringList{"Hauss"});
+        memo->setSel(12, 0); // after "Hauss"
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(underlined(memo), QStringList());
+        QTRY_COMPARE(drawnUnderlines(memo), QStringList());
+        memo->setSel(18, 0); // after "See"
+        type(memo, "n und Bergn");
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(underlined(memo), QStringList{"Bergn"});
+        QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Bergn"});
+    }
+
+    void underlineWithoutSyntaxColoursAndSwitchedOff() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWith(editor, QString::fromUtf8(kPage));
+        QVERIFY(memo);
+        Settings& settings = editor.main->settings();
+        settings.setOn(Switch::Highlight, false);
+        QTRY_COMPARE(drawnUnderlines(memo), (QStringList{"imer", "Gr&uuml;&szlig;se"}));
+        settings.setOn(Switch::SpellAsYouType, false);
+        QTRY_COMPARE(drawnUnderlines(memo), QStringList());
+        QCOMPARE(underlined(memo), QStringList());
+        settings.setOn(Switch::SpellAsYouType, true);
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(drawnUnderlines(memo), (QStringList{"imer", "Gr&uuml;&szlig;se"}));
+    }
+
+    void suggestionReplacesTheWordAsWritten_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("suggestion");
+        QTest::addColumn<QByteArray>("saved");
+        const QByteArray bom("\xEF\xBB\xBF");
+        QTest::newRow("named entities") << QByteArray("<P>Gr&uuml;&szlig;se</P>")
+                                        << QString::fromUtf8("Grüße")
+                                        << QByteArray("<P>Gr&uuml;&szlig;e</P>");
+        QTest::newRow("decimal entity") << QByteArray("<P>M&#228;dchn</P>")
+                                        << QString::fromUtf8("Mädchen")
+                                        << QByteArray("<P>M&#228;dchen</P>");
+        QTest::newRow("hexadecimal entity") << QByteArray("<P>M&#xE4;dchn</P>")
+                                            << QString::fromUtf8("Mädchen")
+                                            << QByteArray("<P>M&#xE4;dchen</P>");
+        QTest::newRow("code page 1252") << QByteArray("<P>Die Strase</P>")
+                                        << QString::fromUtf8("Straße")
+                                        << QByteArray("<P>Die Stra\xDF" "e</P>");
+        QTest::newRow("UTF-8") << bom + "<P>Die Strase</P>" << QString::fromUtf8("Straße")
+                               << bom + "<P>Die Stra\xC3\x9F" "e</P>";
+    }
+
+    void suggestionReplacesTheWordAsWritten() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, suggestion);
+        QFETCH(QByteArray, saved);
+        EditorFixture editor;
+        const QString path = dir.filePath("vorschlag.htm");
+        writeFile(path, file);
+        TForm1* document = open(editor, path);
+        MemoEdit* memo = document->Memo1;
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(SpellingUnderline::of(memo)->words().size(), 1);
+        const PageWord word = SpellingUnderline::of(memo)->words().first();
+        const QString before = memo->text();
+
+        std::unique_ptr<QMenu> menu(spellingMenu(memo, word, nullptr));
+        QAction* chosen = nullptr;
+        int offered = 0;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "Suggestion") {
+                ++offered;
+                if (action->text() == suggestion)
+                    chosen = action;
+            }
+        QVERIFY2(chosen, qPrintable(suggestion));
+        QVERIFY(offered <= 8);
+        chosen->trigger();
+        const QString after = memo->text();
+        QVERIFY(after != before);
+        EditorFixture::verifyOneUndoStep(memo, before, after);
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(underlined(memo), QStringList());
+        editor.choose("FileSaveItem");
+        QCOMPARE(readFile(path), saved);
+    }
+
+    void ignoringAndThePersonalList() {
+        EditorFixture editor;
+        MemoEdit* first = documentWith(editor, "<P>Flitzomat und Tagwrighter</P>");
+        MemoEdit* second = documentWith(editor, "<P>Tagwrighter mit Flitzomat</P>");
+        QVERIFY(first && second);
+        QCOMPARE(underlined(second), (QStringList{"Tagwrighter", "Flitzomat"}));
+        const auto choose = [&](const char* action, const QString& word) {
+            for (const PageWord& marked : SpellingUnderline::of(first)->words())
+                if (marked.word == word) {
+                    std::unique_ptr<QMenu> menu(spellingMenu(first, marked, nullptr));
+                    menu->findChild<QAction*>(action)->trigger();
+                    return;
+                }
+            QFAIL(qPrintable(word));
+        };
+        choose("IgnoreWord", "Flitzomat");
+        QTRY_VERIFY(upToDate(first) && upToDate(second));
+        QCOMPARE(underlined(second), QStringList{"Tagwrighter"});
+        choose("AddWord", "Tagwrighter");
+        QTRY_VERIFY(upToDate(first) && upToDate(second));
+        QCOMPARE(underlined(first), QStringList());
+        QCOMPARE(underlined(second), QStringList());
+        QCOMPARE(readFile(SpellChecker::personalListPath()), QByteArray("Tagwrighter\n"));
+        QVERIFY(SpellChecker::personalListPath().startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+        // The next run knows the added word, not the ignored one.
+        useDictionaryFolders(SpellChecker::systemDictionaryFolders());
+        MemoEdit* later = documentWith(editor, "<P>Tagwrighter und Flitzomat</P>");
+        QVERIFY(later);
+        QCOMPARE(underlined(later), QStringList{"Flitzomat"});
+    }
+
+    void rightClickOnAnUnderlinedWordShowsItsMenu() {
+        EditorFixture editor;
+        MemoEdit* memo = documentWith(editor, QString::fromUtf8(kPage));
+        QVERIFY(memo);
+        const PageWord word = SpellingUnderline::of(memo)->words().first();
+        QTextCursor at(memo->document());
+        at.setPosition(static_cast<int>(word.start) + 1);
+        const QPoint point = memo->cursorRect(at).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, point, memo->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(memo->viewport(), &click);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->objectName(), QString("SpellingMenu"));
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts.append(action->text());
+        QVERIFY2(texts.contains("immer"), qPrintable(texts.join(", ")));
+        QVERIFY(texts.contains("Ignorieren"));
+        QVERIFY(texts.contains(QString::fromUtf8("Zum Wörterbuch hinzufügen")));
+        menu->close();
+        // Elsewhere the text control's own menu.
+        at.setPosition(memo->document()->toRawText().indexOf("Verein"));
+        const QPoint elsewhere = memo->cursorRect(at).center();
+        QContextMenuEvent other(QContextMenuEvent::Mouse, elsewhere,
+                                memo->viewport()->mapToGlobal(elsewhere));
+        QApplication::sendEvent(memo->viewport(), &other);
+        QMenu* standard = nullptr;
+        QTRY_VERIFY((standard = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QVERIFY(standard->objectName() != "SpellingMenu");
+        standard->close();
+    }
+
+    void savedBytesAreTheSameWithCheckingOnAndOff() {
+        const QByteArray file = QByteArray(kPage) + "\r\n<P>Stra\xDF" "e und Strase</P>";
+        QByteArray saved[2];
+        for (bool on : {true, false}) {
+            EditorFixture editor;
+            editor.main->settings().setOn(Switch::SpellAsYouType, on);
+            const QString path = dir.filePath(on ? "an.htm" : "aus.htm");
+            writeFile(path, file);
+            TForm1* document = open(editor, path);
+            QTRY_VERIFY(upToDate(document->Memo1));
+            QCOMPARE(SpellingUnderline::of(document->Memo1)->words().isEmpty(), !on);
+            QVERIFY(!document->isWindowModified());
+            document->Memo1->moveCursor(QTextCursor::End);
+            type(document->Memo1, QString::fromUtf8(" Grüse"));
+            QTRY_VERIFY(upToDate(document->Memo1));
+            editor.choose("FileSaveItem");
+            saved[on ? 0 : 1] = readFile(path);
+        }
+        QCOMPARE(saved[0], saved[1]);
+        QCOMPARE(saved[0], file + " Gr\xFCse");
+    }
+
+    void commandListsEveryMisspelling() {
+        EditorFixture editor;
+        QAction* command = editor.menuItem("Rechtschreibungprfen1");
+        QCOMPARE(command->text(), QString::fromUtf8("&Rechtschreibung prüfen"));
+        // Right after "Seite &prüfen" and the separator before added commands.
+        const QList<QAction*> search = editor.main->findChild<QMenu*>("Search1")->actions();
+        const qsizetype at = search.indexOf(editor.menuItem("Seiteprfen1"));
+        QVERIFY(at + 2 < search.size() && search[at + 1]->isSeparator());
+        QCOMPARE(search[at + 2], command);
+        QVERIFY(!EditorFixture::reachable(command));
+        MemoEdit* memo = documentWith(editor, QString::fromUtf8(kPage) + "\r\n<P>imer wieder</P>");
+        QVERIFY(memo);
+        QVERIFY(EditorFixture::reachable(command));
+        editor.choose("Rechtschreibungprfen1");
+        QVERIFY(editor.questions.boxes.isEmpty());
+        auto* results = editor.main->findChild<CheckResults*>("CheckResults");
+        QVERIFY(results && results->isVisible());
+        QTreeWidget* list = results->list();
+        QCOMPARE(list->topLevelItemCount(), 3);
+        const auto row = [list](int i) {
+            QStringList cells;
+            for (int column = 0; column < 3; ++column)
+                cells.append(list->topLevelItem(i)->text(column));
+            return cells.join(' ');
+        };
+        QCOMPARE(row(0), QString("3 27 imer"));
+        QCOMPARE(row(1), QString::fromUtf8("4 14 Grüßse (Gr&uuml;&szlig;se)"));
+        QCOMPARE(row(2), QString("7 4 imer"));
+        QVERIFY2(list->topLevelItem(0)->text(3).contains("immer"),
+                 qPrintable(list->topLevelItem(0)->text(3)));
+        QCOMPARE(list->headerItem()->text(2), QString("Wort"));
+        QCOMPARE(list->headerItem()->text(3), QString::fromUtf8("Vorschläge"));
+        memo->setSel(0, 0);
+        emit list->itemActivated(list->topLevelItem(1), 0);
+        QCOMPARE(memo->selText(), QString("Gr&uuml;&szlig;se"));
+        emit list->itemActivated(list->topLevelItem(2), 0);
+        QCOMPARE(memo->selText(), QString("imer"));
+        QCOMPARE(memo->selStart(), memo->text().lastIndexOf("imer"));
+    }
+
+    void commandSaysWhichDictionaryIsMissing() {
+        QTemporaryDir empty;
+        useDictionaryFolders({empty.path()});
+        EditorFixture editor;
+        MemoEdit* memo = documentWith(editor, "<P>Die Strase</P>");
+        QVERIFY(memo);
+        QCOMPARE(underlined(memo), QStringList());
+        editor.questions.boxAnswers.push_back(BoxAnswer::Ok);
+        editor.choose("Rechtschreibungprfen1");
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        QVERIFY2(editor.questions.boxes[0].text.contains("hunspell-de-de"),
+                 qPrintable(editor.questions.boxes[0].text));
+        QVERIFY(!editor.main->findChild<CheckResults*>("CheckResults") ||
+                !editor.main->findChild<CheckResults*>("CheckResults")->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSpelling)
+#include "tst_spelling.moc"
