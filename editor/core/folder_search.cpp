@@ -77,8 +77,8 @@ FolderHit hitAt(LineCounter& lines, qsizetype position, qsizetype length, const 
     lines.moveTo(position);
     const QStringView line = lines.lineText();
     const qsizetype offset = position - lines.lineStart();
-    return {file,   lines.line(), columnAt(line, offset), offset,
-            length, line.left(kLongestLineText).toString()};
+    return {file,   lines.line(), columnAt(line, offset),
+            offset, length,       line.left(kLongestLineText).toString()};
 }
 
 struct FileOutcome {

@@ -27,12 +27,12 @@ struct FolderQuery {
 };
 
 struct FolderHit {
-    QString file;      // the absolute path
-    int line;          // from 1; lone CR, LF and CR LF each end a line
-    int column;        // from 1, a tab advancing to the next multiple of eight
-    qsizetype offset;  // of the hit in its line, in UTF-16 units
-    qsizetype length;  // of the hit, in UTF-16 units
-    QString lineText;  // without its line end
+    QString file;     // the absolute path
+    int line;         // from 1; lone CR, LF and CR LF each end a line
+    int column;       // from 1, a tab advancing to the next multiple of eight
+    qsizetype offset; // of the hit in its line, in UTF-16 units
+    qsizetype length; // of the hit, in UTF-16 units
+    QString lineText; // without its line end
 };
 
 struct FolderSearchResult {

@@ -47,7 +47,8 @@ void FolderSearchRun::start(const FolderQuery& query) {
     connect(thread, &QThread::finished, this, [this, thread, raw] {
         threads_.removeOne(thread);
         thread->deleteLater();
-        std::erase_if(searches_, [raw](const std::shared_ptr<Search>& s) { return s.get() == raw; });
+        std::erase_if(searches_,
+                      [raw](const std::shared_ptr<Search>& s) { return s.get() == raw; });
     });
     thread->start();
 }

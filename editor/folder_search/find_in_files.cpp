@@ -122,7 +122,7 @@ void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery
         QString("Suchergebnis: \u201E%1\u201C in %2 \u2013 %3")
             .arg(query.text, QDir::toNativeSeparators(query.folder), summary(result));
     CheckResults::of(mainForm_)->showEntries(heading, {"Datei", "Zeile", "Spalte", "Text"}, rows,
-                                          "Nichts gefunden.", [this](int i) { openHit(i); });
+                                             "Nichts gefunden.", [this](int i) { openHit(i); });
     emit shown();
 }
 
@@ -144,7 +144,8 @@ void FindInFiles::openHit(int index) {
     if (!block.isValid())
         return;
     const int lineLength = block.length() - 1;
-    const int start = block.position() + static_cast<int>(std::min<qsizetype>(hit.offset, lineLength));
+    const int start =
+        block.position() + static_cast<int>(std::min<qsizetype>(hit.offset, lineLength));
     const int end = block.position() +
                     static_cast<int>(std::min<qsizetype>(hit.offset + hit.length, lineLength));
     QTextCursor cursor(memo->document());

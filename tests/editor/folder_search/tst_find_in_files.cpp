@@ -117,15 +117,13 @@ private slots:
         const QString patterns = kDefaultFilePatterns;
         QTest::newRow("text, any case, subfolders")
             << "wort" << false << false << true << patterns
-            << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]",
-                            "a.htm:2:19 \tZeile mit Wort [Wort]",
+            << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]", "a.htm:2:19 \tZeile mit Wort [Wort]",
                             "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]",
                             "c.html:2:1 wort klein [wort]", "sub/d.txt:1:1 WORT groß [WORT]",
                             "sub/deeper/e.htm:2:10 noch ein Wort [Wort]"});
         QTest::newRow("text, match case, no subfolders")
             << "Wort" << false << true << false << patterns
-            << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]",
-                            "a.htm:2:19 \tZeile mit Wort [Wort]",
+            << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]", "a.htm:2:19 \tZeile mit Wort [Wort]",
                             "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]"});
         QTest::newRow("umlauts in both encodings")
             << "GRÜSSE" << false << false << true << patterns << QStringList();
@@ -143,9 +141,8 @@ private slots:
         QTest::newRow("regular expression, match case")
             << "[Ww]ORT" << true << true << true << patterns
             << QStringList({"sub/d.txt:1:1 WORT groß [WORT]"});
-        QTest::newRow("a pattern of its own")
-            << "Wort" << false << true << true << "*.css"
-            << QStringList({"stil.css:1:4 /* Wort */ [Wort]"});
+        QTest::newRow("a pattern of its own") << "Wort" << false << true << true << "*.css"
+                                              << QStringList({"stil.css:1:4 /* Wort */ [Wort]"});
         QTest::newRow("special characters searched as text")
             << "*/" << false << true << true << " *.css ; *.htm"
             << QStringList({"stil.css:1:9 /* Wort */ [*/]"});
@@ -157,7 +154,7 @@ private slots:
         QFETCH(bool, subfolders);
         QFETCH(QString, patterns);
         QFETCH(QStringList, hits);
-        const FolderQuery query{text, regex, matchCase, folder_.path(), filePatterns(patterns),
+        const FolderQuery query{text,      regex, matchCase, folder_.path(), filePatterns(patterns),
                                 subfolders};
         QVERIFY(!queryProblem(query));
         const std::atomic<bool> cancel = false;
@@ -182,13 +179,15 @@ private slots:
             << "[a-" << true << here << "*.htm"
             << "Der reguläre Ausdruck ist fehlerhaft: missing terminating ] for character class "
                "(an Stelle 4).";
-        QTest::newRow("parenthesis as text is fine") << "(Wort" << false << here << "*.htm" << "";
+        QTest::newRow("parenthesis as text is fine") << "(Wort" << false << here << "*.htm"
+                                                     << "";
         QTest::newRow("expression matching nothing")
             << "x*" << true << here << "*.htm"
             << "Der reguläre Ausdruck passt auf einen leeren Text; er fände überall etwas.";
         QTest::newRow("no text") << "" << false << here << "*.htm"
                                  << "Bitte einen Suchtext eingeben.";
-        QTest::newRow("no folder") << "Wort" << false << here + "/fehlt" << "*.htm"
+        QTest::newRow("no folder") << "Wort" << false << here + "/fehlt"
+                                   << "*.htm"
                                    << "Den Ordner " + here + "/fehlt gibt es nicht.";
         QTest::newRow("no pattern") << "Wort" << false << here << " ; "
                                     << "Bitte mindestens ein Dateimuster angeben.";
@@ -277,8 +276,8 @@ private slots:
         QStringList rows;
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             QTreeWidgetItem* item = list->topLevelItem(i);
-            rows.append(QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}
-                            .join('|'));
+            rows.append(
+                QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join('|'));
         }
         QCOMPARE(rows, QStringList({"B.HTM|1|1|Wort am Anfang", "a.htm|2|19|\tZeile mit Wort",
                                     "c.html|1|12|<p>Grüße \U0001F600 Wort</p>",
@@ -296,8 +295,8 @@ private slots:
     // front when it is open.
     void doubleClickOpensAtTheHit() {
         EditorFixture editor;
-        FindInFilesDialog* dialog = filledDialog(command(editor), folder_.path(), "(Köln|Wort)",
-                                                 true);
+        FindInFilesDialog* dialog =
+            filledDialog(command(editor), folder_.path(), "(Köln|Wort)", true);
         QSignalSpy shown(command(editor), &FindInFiles::shown);
         QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
         QVERIFY(shown.wait());
