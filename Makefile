@@ -97,3 +97,30 @@ format:
 
 clean:
 	rm -rf $(BUILD)
+
+# The editor's files under PREFIX (DESTDIR before it when given), as
+# cmake --install puts them: bin/tagwr, share/tagwright/tagwr.hlp, the desktop
+# entry, icons, AppStream data and the manual page.
+PREFIX ?= /usr/local
+.PHONY: install deb
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(DEB_BUILD)/tagwright_VERSION_ARCH.deb, built with
+# Debian's hardening flags in a build folder of its own.
+DEB_BUILD ?= build-deb
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+DEB_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS=$(shell $(DEB_FLAGS) CXXFLAGS) $(shell $(DEB_FLAGS) CPPFLAGS)" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$(shell $(DEB_FLAGS) LDFLAGS)"
+deb: deps
+	$(call configure,$(DEB_BUILD),$(DEB_CMAKE_FLAGS))
+	cmake --build $(DEB_BUILD) --target tagwr installed_files
+	cd $(DEB_BUILD) && cpack -G DEB
+
+# The package checked: lintian, then unpacked into a scratch folder and
+# started there under Xvfb (tests/editor/desktop/tst_desktop_installed.sh).
+.PHONY: deb-check
+deb-check: deb
+	lintian --fail-on error,warning $(DEB_BUILD)/tagwright_*.deb
+	tests/x11.sh tests/editor/desktop/tst_desktop_installed.sh --deb $(DEB_BUILD)/tagwright_*.deb

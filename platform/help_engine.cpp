@@ -49,6 +49,15 @@ void HelpEngine::install(HelpEngine* engine) {
 
 QtHelpEngine::QtHelpEngine(const QString& directory) : directory_(directory) {}
 
+QStringList QtHelpEngine::searchFolders() const {
+    if (!directory_.isEmpty())
+        return {directory_};
+    // Beside the program (the build, the distribution disk), then where an
+    // installation puts it: PREFIX/share/tagwright for PREFIX/bin/tagwr.
+    const QString program = QCoreApplication::applicationDirPath();
+    return {program, QDir::cleanPath(program + "/../share/tagwright")};
+}
+
 QtHelpEngine::~QtHelpEngine() {
     delete viewer_.data();
 }
@@ -86,9 +95,12 @@ bool QtHelpEngine::call(QWidget* owner, const QString& helpFile, unsigned comman
 }
 
 HelpViewer* QtHelpEngine::openViewer(QWidget* owner, const QString& helpFile) {
-    const QString directory =
-        directory_.isEmpty() ? QCoreApplication::applicationDirPath() : directory_;
-    const QString path = findWithoutCase(directory, helpFile);
+    QString path;
+    for (const QString& directory : searchFolders()) {
+        path = findWithoutCase(directory, helpFile);
+        if (!path.isEmpty())
+            break;
+    }
     if (viewer_ && viewerFile_ == path)
         return viewer();
     delete viewer_.data();

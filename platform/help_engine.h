@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class HelpViewer;
 class QWidget;
@@ -37,7 +38,8 @@ public:
 };
 
 // The program's engine: the help file is a compiled Qt help file looked for,
-// without regard to case, in one directory (by default the program's). It is
+// without regard to case, in one directory; by default in the program's,
+// then in ../share/tagwright beside it (an installed program's). It is
 // opened at the first call, in the help window, which lives as long as the
 // owner's window. A file that is missing or cannot be read is reported in a
 // message box, and the call fails.
@@ -51,6 +53,9 @@ public:
 
     // The help window once a call has opened it.
     HelpViewer* viewer() const;
+
+    // The folders looked in, in order.
+    QStringList searchFolders() const;
 
 private:
     HelpViewer* openViewer(QWidget* owner, const QString& helpFile);

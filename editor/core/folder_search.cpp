@@ -30,7 +30,11 @@ QStringList filesOf(const FolderQuery& query) {
     return files;
 }
 
+// A NUL byte makes a file binary, unless it is a page in UTF-16 (which
+// starts with its byte-order mark).
 bool isBinary(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
     return std::memchr(bytes.constData(), '\0', static_cast<size_t>(bytes.size())) != nullptr;
 }
 

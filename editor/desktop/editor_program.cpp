@@ -87,6 +87,8 @@ int runEditorProgram(int argc, char* argv[], const std::function<void(TMainForm&
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
     setUpApplication(application);
+    // The desktop entry the windows belong to (Wayland's app id).
+    QGuiApplication::setDesktopFileName("tagwright");
     InstanceServer server;
     if (lock) {
         server.listen(socketPath);

@@ -41,6 +41,9 @@ const FixtureFile kFixture[] = {
     {"sub/deeper/e.htm", QByteArray("kein Treffer\r\nnoch ein Wort")},
     {"bild.htm", QByteArray("GIF89a\0\0\0Wort\0", 15)},
     {"stil.css", QByteArray("/* Wort */")},
+    {"utf16.txt", QByteArray("\xFF\xFE"
+                             "a\0\n\0W\0o\0r\0t\0",
+                             14)},
 };
 
 bool writeFixture(const QString& root) {
@@ -120,11 +123,13 @@ private slots:
             << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]", "a.htm:2:19 \tZeile mit Wort [Wort]",
                             "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]",
                             "c.html:2:1 wort klein [wort]", "sub/d.txt:1:1 WORT groß [WORT]",
-                            "sub/deeper/e.htm:2:10 noch ein Wort [Wort]"});
+                            "sub/deeper/e.htm:2:10 noch ein Wort [Wort]",
+                            "utf16.txt:2:1 Wort [Wort]"});
         QTest::newRow("text, match case, no subfolders")
             << "Wort" << false << true << false << patterns
             << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]", "a.htm:2:19 \tZeile mit Wort [Wort]",
-                            "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]"});
+                            "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]",
+                            "utf16.txt:2:1 Wort [Wort]"});
         QTest::newRow("umlauts in both encodings")
             << "GRÜSSE" << false << false << true << patterns << QStringList();
         QTest::newRow("umlaut, code page 1252")
@@ -267,7 +272,7 @@ private slots:
         CheckResults* results = CheckResults::of(editor.main.get());
         QVERIFY(results->isVisible());
         QCOMPARE(results->heading()->text(),
-                 QString("Suchergebnis: \u201EWort\u201C in %1 \u2013 4 Treffer in 4 von 5 "
+                 QString("Suchergebnis: \u201EWort\u201C in %1 \u2013 5 Treffer in 5 von 6 "
                          "Dateien, 1 Binärdateien übersprungen")
                      .arg(folder_.path()));
         QTreeWidget* list = ::resultList(editor);
@@ -281,7 +286,7 @@ private slots:
         }
         QCOMPARE(rows, QStringList({"B.HTM|1|1|Wort am Anfang", "a.htm|2|19|\tZeile mit Wort",
                                     "c.html|1|12|<p>Grüße \U0001F600 Wort</p>",
-                                    "sub/deeper/e.htm|2|10|noch ein Wort"}));
+                                    "sub/deeper/e.htm|2|10|noch ein Wort", "utf16.txt|2|1|Wort"}));
 
         // Nothing found says so.
         dialog->TextEdit->setText("Zebra");
@@ -302,8 +307,8 @@ private slots:
         QVERIFY(shown.wait());
         dialog->hide();
         QTreeWidget* list = ::resultList(editor);
-        // Rows: B.HTM, a.htm Köln, a.htm Wort, c.html, e.htm.
-        QCOMPARE(list->topLevelItemCount(), 5);
+        // Rows: B.HTM, a.htm Köln, a.htm Wort, c.html, e.htm, utf16.txt.
+        QCOMPARE(list->topLevelItemCount(), 6);
         const struct {
             int row;
             const char* file;
