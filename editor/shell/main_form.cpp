@@ -47,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     column->setSpacing(0);
     setCentralWidget(central);
 
+    registerCommands();
     buildToolBars();
     column->addWidget(SpeedBar);
     column->addWidget(Panel3);
@@ -72,8 +73,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     column->addWidget(buildStatusLine());
 
-    buildMainMenu();
-    buildHeadingsPopup();
     buildTipsAndClock();
     buildSearchDialogs();
     qApp->installEventFilter(this);
