@@ -1,7 +1,7 @@
 #include "find_in_files.h"
 
-#include "added_commands.h"
 #include "check_results.h"
+#include "command_registry.h"
 #include "document.h"
 #include "document_form.h"
 #include "find_in_files_dialog.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-const AddedCommand kFindInFiles = {"Search1", "In Dateien suchen...", "FindInFiles1", nullptr,
-                                   false};
 
 QString sameFile(const QString& path) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
@@ -156,7 +154,14 @@ void FindInFiles::openHit(int index) {
     memo->ensureCursorVisible();
 }
 
-void addFindInFiles(TMainForm* mainForm) {
-    auto* command = new FindInFiles(mainForm);
-    addCommand(mainForm, kFindInFiles, [command] { command->execute(); });
+FindInFiles* FindInFiles::of(TMainForm* mainForm) {
+    if (auto* existing = mainForm->findChild<FindInFiles*>("FindInFiles"))
+        return existing;
+    return new FindInFiles(mainForm);
+}
+
+void registerFindInFilesCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.placeAdded("Search1");
+    registry.addCommand({.name = "FindInFiles1", .caption = "In Dateien suchen..."},
+                        [&mainForm] { FindInFiles::of(&mainForm)->execute(); });
 }

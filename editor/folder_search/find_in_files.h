@@ -13,10 +13,14 @@ class FolderSearchRun;
 class QShortcut;
 class TMainForm;
 
+class CommandRegistry;
+
 class FindInFiles : public QObject {
     Q_OBJECT
 public:
     explicit FindInFiles(TMainForm* mainForm);
+    // The main window's, made when first needed.
+    static FindInFiles* of(TMainForm* mainForm);
 
     // The command: shows the dialog, with the current document's folder.
     void execute();
@@ -45,4 +49,4 @@ private:
     QList<FolderHit> hits_;
 };
 
-void addFindInFiles(TMainForm* mainForm);
+void registerFindInFilesCommands(CommandRegistry& registry, TMainForm& mainForm);

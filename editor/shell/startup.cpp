@@ -3,7 +3,6 @@
 #include "about_box.h"
 #include "button_pictures.h"
 #include "character_palette_dialog.h"
-#include "find_in_files.h"
 #include "homepage_wizard.h"
 #include "image_dialog.h"
 #include "link_dialog.h"
@@ -29,5 +28,4 @@ void createStartUpDialogs(TMainForm* main) {
     main->Form7 = new TForm7(main);
     main->Form8 = new TForm8(main);
     addNavigation(main);
-    addFindInFiles(main);
 }

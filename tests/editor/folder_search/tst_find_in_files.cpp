@@ -82,7 +82,7 @@ FindInFilesDialog* filledDialog(FindInFiles* command, const QString& root, const
 }
 
 FindInFiles* command(EditorFixture& editor) {
-    return editor.main->findChild<FindInFiles*>("FindInFiles");
+    return FindInFiles::of(editor.main.get());
 }
 
 QTreeWidget* resultList(EditorFixture& editor) {
