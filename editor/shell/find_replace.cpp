@@ -48,7 +48,7 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog) {
                    dialog.replaceText(), dialog.options());
     if (!edit)
         return;
-    if (bytesAfter(memo, text, *edit) > MemoEdit::MaxBytes) {
+    if (bytesAfter(memo, text, *edit) > memo.maxBytes()) {
         QApplication::beep();
         return;
     }
