@@ -331,6 +331,8 @@ private slots:
         auto* results = editor.main->findChild<CheckResults*>("CheckResults");
         QVERIFY(results && results->isVisible());
         QTreeWidget* list = results->list();
+        QVERIFY2(results->heading()->text().endsWith(QString::fromUtf8("3 falsch geschriebene Wörter")),
+                 qPrintable(results->heading()->text()));
         QCOMPARE(list->topLevelItemCount(), 3);
         const auto row = [list](int i) {
             QStringList cells;
