@@ -99,6 +99,28 @@ FileReading readRegularFile(const QString& path, qsizetype limit) {
     return result;
 }
 
+qint64 fileSizeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return status.st_size;
+}
+
+qint64 availableMemory() {
+    QFile meminfo("/proc/meminfo");
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    while (!meminfo.atEnd()) {
+        const QList<QByteArray> fields = meminfo.readLine().simplified().split(' ');
+        if (fields.size() >= 2 && fields[0] == "MemAvailable:") {
+            bool ok = false;
+            const qint64 kilobytes = fields[1].toLongLong(&ok);
+            return ok ? kilobytes * 1024 : -1;
+        }
+    }
+    return -1;
+}
+
 SaveRoute saveRouteFor(const QString& path) {
     const QString target = savedFile(path);
     struct stat status {};
