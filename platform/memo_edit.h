@@ -67,6 +67,8 @@ public:
 
     // Lone CR, lone LF and CR LF as the control's own line breaks.
     static QString toInternalLineBreaks(QString text);
+    // The control's line breaks as CR LF.
+    static QString toCrLf(QString text);
 
 signals:
     // An edit of the user's (typing, pasting, an insertion) was refused
@@ -82,7 +84,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    static QString toCrLf(QString text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
     bool refuse();

@@ -116,8 +116,7 @@ std::optional<QString> Document::takeFile(const QString& fileName, const QByteAr
     }
     const DecodedText decoded =
         encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
-    QString text = MemoEdit::toInternalLineBreaks(decoded.text);
-    text.replace('\n', "\r\n");
+    const QString text = MemoEdit::toCrLf(MemoEdit::toInternalLineBreaks(decoded.text));
     const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
     const qsizetype bytes = encodedTextLength(withLineEnds(text, saved), decoded.encoding);
