@@ -202,15 +202,19 @@ void Document::clearRemarks() {
 void Document::noticeUnheldCharacters(int position, int, int added) {
     if (!unheldRemark_.isEmpty() || added <= 0)
         return;
-    QTextCursor cursor(memo_->document());
-    cursor.setPosition(position);
-    cursor.setPosition(std::min(position + added, memo_->document()->characterCount() - 1),
-                       QTextCursor::KeepAnchor);
-    const QString inserted = cursor.selectedText();
-    const qsizetype unheld = firstUnheldCharacter(inserted, encoding_);
+    // Line by line: a large insertion is read without copying all of it.
+    const int end = std::min(position + added, memo_->document()->characterCount() - 1);
+    QString line;
+    qsizetype unheld = -1;
+    for (QTextBlock block = memo_->document()->findBlock(position);
+         block.isValid() && block.position() < end && unheld < 0; block = block.next()) {
+        const int from = std::max(position, block.position()) - block.position();
+        line = block.text().mid(from, end - block.position() - from);
+        unheld = firstUnheldCharacter(line, encoding_);
+    }
     if (unheld < 0)
         return;
-    const char32_t ch = QStringView(inserted).mid(unheld, 2).toUcs4().first();
+    const char32_t ch = QStringView(line).mid(unheld, 2).toUcs4().first();
     unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
                         .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
                         .arg(static_cast<uint>(ch));
