@@ -76,6 +76,16 @@ bench-quick: build
 disk: build
 	scripts/make-disk $(BUILD)
 
+# The random editing trial: `make trial SEED=N STEPS=N` replays one seed
+# (a fresh one without SEED); with TRIAL_SECONDS it runs fresh seeds one
+# after another for that long. A fault is printed with its seed and a short
+# sequence that still shows it.
+STEPS ?= 1000
+.PHONY: trial
+trial: build
+	$(ISOLATED) $(BUILD)/bin/editing_trial --steps $(STEPS) $(if $(SEED),--seed $(SEED)) \
+	  $(if $(TRIAL_SECONDS),--seconds $(TRIAL_SECONDS))
+
 # Each fuzz target runs for FUZZ_SECONDS on its seeds and what it found before.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
