@@ -1,5 +1,7 @@
 #include "memo_edit.h"
 
+#include "codepage.h"
+
 #include <QAbstractUndoItem>
 #include <QApplication>
 #include <QKeyEvent>
@@ -29,7 +31,7 @@ public:
 
 } // namespace
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent) {
+MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).
@@ -60,7 +62,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (encodedTextLength(toCrLf(internal), encoding_) > MaxBytes) {
+    if (bytesOf(toCrLf(internal)) > MaxBytes) {
         QApplication::beep();
         return false;
     }
@@ -106,13 +108,17 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
     setTextCursor(cursor);
 }
 
+void MemoEdit::setByteCounter(ByteCounter counter) {
+    byteCounter_ = std::move(counter);
+}
+
 qsizetype MemoEdit::byteLength() const {
-    return encodedTextLength(text(), encoding_);
+    return bytesOf(text());
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
-    const qsizetype inserted = encodedTextLength(toCrLf(toInternalLineBreaks(text)), encoding_);
-    const qsizetype removed = encodedTextLength(selText(), encoding_);
+    const qsizetype inserted = bytesOf(toCrLf(toInternalLineBreaks(text)));
+    const qsizetype removed = bytesOf(selText());
     return byteLength() - removed + inserted <= MaxBytes;
 }
 

@@ -2,14 +2,13 @@
 // The multi-line text control of a document: a plain-text control that
 // behaves as the Windows edit control the editor was made for. Everything it
 // hands out (the whole text, the selected text, positions) counts line ends as
-// CR LF; it holds at most MaxBytes bytes in the encoding of its document
-// (code page 1252 unless told otherwise), and an edit that would pass that
-// limit is refused whole, with a beep. Tab types a tab, undo
+// CR LF; it holds at most MaxBytes bytes as its document would save them
+// (in code page 1252 with CR LF unless told otherwise), and an edit that
+// would pass that limit is refused whole, with a beep. Tab types a tab, undo
 // and redo work, and the selection is hidden while the control has no focus.
 
-#include "file_text.h"
-
 #include <QPlainTextEdit>
+#include <functional>
 
 class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
@@ -32,9 +31,11 @@ public:
     qsizetype selLength() const;
     void setSel(qsizetype start, qsizetype length);
 
-    // The encoding the limit counts in.
-    TextEncoding encoding() const { return encoding_; }
-    void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
+    // How many bytes a piece of text with CR LF line ends takes in the file
+    // (without a byte-order mark): the limit counts in them.
+    using ByteCounter = std::function<qsizetype(const QString& crLfText)>;
+    void setByteCounter(ByteCounter counter);
+    qsizetype bytesOf(const QString& crLfText) const { return byteCounter_(crLfText); }
 
     // Size of the text in bytes as it would be saved (without a mark).
     qsizetype byteLength() const;
@@ -75,5 +76,5 @@ private:
 
     int editGroupDepth_ = 0;
     int revisionAtGroupStart_ = 0;
-    TextEncoding encoding_ = TextEncoding::Cp1252;
+    ByteCounter byteCounter_;
 };

@@ -4,6 +4,8 @@
 #include "check_results.h"
 #include "document_form.h"
 #include "main_form.h"
+#include "checking_commands.h"
+#include "command_registry.h"
 #include "memo_edit.h"
 #include "page_check.h"
 
@@ -12,4 +14,11 @@ void TMainForm::Seiteprfen1Click() {
     if (!document)
         return;
     CheckResults::of(this)->showCheck(document, checkPage(document->Memo1->text()));
+}
+
+void registerCheckCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.place("Search1");
+    registry.addSeparator("N24");
+    registry.addCommand({.name = "Seiteprfen1", .caption = "Seite &prüfen", .shortcut = "F7", .needsDocument = true},
+                        [&mainForm] { mainForm.Seiteprfen1Click(); });
 }

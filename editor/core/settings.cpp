@@ -35,14 +35,12 @@ const ChoiceRow kChoiceRows[] = {
      "&Kodierung neuer Dokumente:", kEncodingsOfNewDocuments, NewDocumentsInCp1252},
 };
 
-template <typename Enum>
-std::size_t indexOf(Enum which) {
+template <typename Enum> std::size_t indexOf(Enum which) {
     return static_cast<std::size_t>(which);
 }
 
 // Room for every value of the enumeration that has a row.
-template <typename Row>
-std::size_t slotsFor(std::span<const Row> rows) {
+template <typename Row> std::size_t slotsFor(std::span<const Row> rows) {
     std::size_t count = 0;
     for (const Row& row : rows)
         count = std::max(count, indexOf(row.which) + 1);

@@ -5,6 +5,8 @@
 
 #include "colour_dialog.h"
 #include "main_form.h"
+#include "markup_commands.h"
+#include "command_registry.h"
 
 namespace {
 
@@ -38,4 +40,12 @@ void TMainForm::Farbe1Click() {
 void TMainForm::FarbwertalsHex1Click() {
     if (const std::optional<QString> hex = chooseHexColour(ColourPurpose::HexValue))
         InsertTag("#" + *hex);
+}
+
+void registerColourCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.place("Textstil1", "N19");
+    registry.addCommand({"Farbe1", "Far&be"}, [&mainForm] { mainForm.Farbe1Click(); });
+    registry.place("Elemente1", "Sonderzeichen1");
+    registry.addCommand({"FarbwertalsHex1", "Farbwert als &Hex"},
+                        [&mainForm] { mainForm.FarbwertalsHex1Click(); });
 }

@@ -4,6 +4,8 @@
 
 #include "image_dialog.h"
 #include "main_form.h"
+#include "markup_commands.h"
+#include "command_registry.h"
 #include "modal_questions.h"
 #include "radio_group.h"
 #include "settings.h"
@@ -33,4 +35,11 @@ void TMainForm::Bild1Click() {
     const EditGroup oneUndoStep(*this);
     InsertTag("<IMG src=\"" + BtnBottomDlg1->Edit1->text() + "\" alt=\"" +
               BtnBottomDlg1->Edit2->text() + "\" align=" + alignmentOf(*BtnBottomDlg1) + ">");
+}
+
+void registerImageCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.place("Elemente1", "Anker1");
+    registry.addCommand({"Bild1", "Bil&d"}, [&mainForm] { mainForm.Bild1Click(); });
+    registry.addButton({"Panel3", 248, 49, "SpeedButton13", "Bild1", "Bild", Picture::Image,
+                        nullptr});
 }

@@ -3,6 +3,8 @@
 
 #include "link_dialog.h"
 #include "main_form.h"
+#include "markup_commands.h"
+#include "command_registry.h"
 #include "markup_insertion.h"
 #include "modal_questions.h"
 #include "settings.h"
@@ -28,4 +30,14 @@ void TMainForm::Link1Click() {
 void TMainForm::Anker1Click() {
     const EditGroup oneUndoStep(*this);
     wrapSelection(*this, "<A name=\"\">", " </A>");
+}
+
+void registerLinkCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.place("Elemente1", "N9");
+    registry.addCommand({"Link1", "&Link"}, [&mainForm] { mainForm.Link1Click(); });
+    registry.addCommand({"Anker1", "An&ker"}, [&mainForm] { mainForm.Anker1Click(); });
+    registry.addButton({"Panel3", 296, 57, "SpeedButton14", "Anker1", "Anker", Picture::Anchor,
+                        nullptr});
+    registry.addButton({"Panel3", 352, 57, "SpeedButton15", "Link1", "Link", Picture::Link,
+                        nullptr});
 }

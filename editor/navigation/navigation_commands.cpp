@@ -1,7 +1,7 @@
 #include "navigation_commands.h"
 
-#include "added_commands.h"
 #include "caret_field.h"
+#include "command_registry.h"
 #include "document_form.h"
 #include "go_to_line.h"
 #include "main_form.h"
@@ -14,7 +14,6 @@
 
 namespace {
 
-const AddedCommand kGoToLine = {"Search1", "Gehe zu &Zeile...", "GoToLine1", "Ctrl+G", true};
 
 void addCaretField(TMainForm* mainForm) {
     auto* line = namedChild<QWidget>(*mainForm, "StatusLine");
@@ -30,9 +29,17 @@ void addCaretField(TMainForm* mainForm) {
 
 } // namespace
 
+void registerNavigationCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.placeAdded("Search1");
+    registry.addCommand({.name = "GoToLine1",
+                         .caption = "Gehe zu &Zeile...",
+                         .shortcut = "Ctrl+G",
+                         .needsDocument = true},
+                        [&mainForm] { goToLine(&mainForm); });
+}
+
 void addNavigation(TMainForm* mainForm) {
     addCaretField(mainForm);
-    addCommand(mainForm, kGoToLine, [mainForm] { goToLine(mainForm); });
 }
 
 void goToLine(TMainForm* mainForm) {

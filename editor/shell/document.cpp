@@ -2,27 +2,55 @@
 
 #include "file_access.h"
 #include "memo_edit.h"
+#include "page_encoding.h"
 
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+namespace {
+
+const char kTooLarge[] = "Text ist größer als 32 KB";
+
+// The largest byte-order mark.
+constexpr qsizetype kLongestMark = 3;
+
+QString quoted(const QString& text) {
+    return QString("„%1“").arg(text);
+}
+
+} // namespace
 
 Document::Document(MemoEdit* memo, QObject* parent) : QObject(parent), memo_(memo) {
     connect(memo_->document(), &QTextDocument::modificationChanged, this,
             &Document::modificationChanged);
+    connect(memo_->document(), &QTextDocument::contentsChange, this,
+            &Document::noticeUnheldCharacters);
+    memo_->setByteCounter([this](const QString& text) { return savedBytesOf(text); });
 }
 
 QString Document::caption() const {
     return isUntitled() ? QString(kUntitled) : fileName_;
 }
 
-TextEncoding Document::encoding() const {
-    return memo_->encoding();
-}
-
 bool Document::isModified() const {
     return memo_->document()->isModified();
 }
 
-void Document::start(const QString& text) {
+LineEnds Document::savedLineEnds() const {
+    return keepLineEnds_ ? fileLineEnds_ : LineEnds::CrLf;
+}
+
+void Document::setKeepLineEnds(bool keep) {
+    keepLineEnds_ = keep;
+}
+
+qsizetype Document::savedBytesOf(const QString& crLfText) const {
+    return encodedTextLength(withLineEnds(crLfText, savedLineEnds()), encoding_);
+}
+
+void Document::start(const QString& text, const TextEncoding& encoding) {
+    encoding_ = encoding;
     memo_->setText(text);
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(false);
@@ -30,44 +58,71 @@ void Document::start(const QString& text) {
     // setModified() then signals nothing back: say the state once more, or
     // the window keeps its change mark.
     emit modificationChanged(false);
+    emit statusChanged();
 }
 
 std::optional<QString> Document::load(const QString& fileName) {
-    const QString cannotOpen = QString("Kann Datei %1 nicht öffnen").arg(fileName);
-    const QString tooLarge = "Text ist größer als 32 KB";
-    // Room for a byte-order mark before the text.
-    const FileReading reading =
-        readRegularFile(fileName, MemoEdit::MaxBytes + markLength(TextEncoding::Utf8WithMark));
+    return takeFile(fileName, nullptr);
+}
+
+std::optional<QString> Document::reloadAs(const QByteArray& encoding) {
+    return takeFile(fileName_, &encoding);
+}
+
+std::optional<QString> Document::takeFile(const QString& fileName, const QByteArray* encoding) {
+    const FileReading reading = readRegularFile(fileName, MemoEdit::MaxBytes + kLongestMark);
     switch (reading.outcome) {
     case FileReading::Outcome::CannotOpen:
-        return cannotOpen;
+        return QString("Kann Datei %1 nicht öffnen").arg(fileName);
     case FileReading::Outcome::TooLarge:
-        return tooLarge;
+        return QString(kTooLarge);
     case FileReading::Outcome::Read:
         break;
     }
-    const DecodedText decoded = decodeFileText(reading.bytes);
+    const DecodedText decoded =
+        encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
     QString text = MemoEdit::toInternalLineBreaks(decoded.text);
     text.replace('\n', "\r\n");
+    const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
-    if (encodedTextLength(text, decoded.encoding) > MemoEdit::MaxBytes)
-        return tooLarge;
-    memo_->setEncoding(decoded.encoding);
-    start(text);
+    if (encodedTextLength(withLineEnds(text, saved), decoded.encoding) > MemoEdit::MaxBytes)
+        return QString(kTooLarge);
+    clearRemarks();
+    fileLineEnds_ = decoded.lineEnds;
+    source_ = decoded.source;
+    notReadableAs_ = decoded.notReadableAs;
+    start(text, decoded.encoding);
     memo_->moveCursor(QTextCursor::Start);
     setFileName(fileName);
     return std::nullopt;
 }
 
 QByteArray Document::fileBytes() const {
-    return encodeFileText(memo_->text(), encoding());
+    return encodeFileText(withLineEnds(memo_->text(), savedLineEnds()), encoding_);
 }
 
 std::optional<QString> Document::save(const QString& fileName) {
     if (!saveFileKeepingIdentity(fileName, fileBytes()))
         return QString("Kann Datei %1 nicht erstellen").arg(fileName);
+    fileLineEnds_ = savedLineEnds();
     setFileName(fileName);
     memo_->document()->setModified(false);
+    checkDeclaredCharset();
+    emit statusChanged();
+    return std::nullopt;
+}
+
+std::optional<QString> Document::setSaveEncoding(const TextEncoding& encoding) {
+    const QString text = withLineEnds(memo_->text(), savedLineEnds());
+    if (encodedTextLength(text, encoding) > MemoEdit::MaxBytes)
+        return QString(kTooLarge);
+    encoding_ = encoding;
+    source_ = EncodingSource::Chosen;
+    unheldRemark_.clear();
+    noticeUnheldCharacters(0, 0, memo_->document()->characterCount());
+    checkDeclaredCharset();
+    memo_->document()->setModified(true);
+    emit statusChanged();
     return std::nullopt;
 }
 
@@ -78,16 +133,89 @@ void Document::setFileName(const QString& fileName) {
     emit captionChanged(caption());
 }
 
-bool Document::restore(const QString& text, const QString& fileName, TextEncoding encoding) {
-    const TextEncoding before = memo_->encoding();
-    memo_->setEncoding(encoding);
+bool Document::restore(const QString& text, const QString& fileName, const TextEncoding& encoding,
+                       LineEnds lineEnds) {
+    const TextEncoding before = encoding_;
+    const LineEnds endsBefore = fileLineEnds_;
+    encoding_ = encoding;
+    fileLineEnds_ = lineEnds;
     if (!memo_->setText(text)) {
-        memo_->setEncoding(before);
+        encoding_ = before;
+        fileLineEnds_ = endsBefore;
         return false;
     }
+    source_ = EncodingSource::Chosen;
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(true);
     memo_->moveCursor(QTextCursor::Start);
     setFileName(fileName);
+    emit statusChanged();
     return true;
+}
+
+void Document::clearRemarks() {
+    notReadableAs_.clear();
+    unheldRemark_.clear();
+    declaredRemark_.clear();
+}
+
+// The first character typed (or pasted, or inserted) that the encoding
+// cannot hold is named once in the status line.
+void Document::noticeUnheldCharacters(int position, int, int added) {
+    if (!unheldRemark_.isEmpty() || added <= 0)
+        return;
+    QTextCursor cursor(memo_->document());
+    cursor.setPosition(position);
+    cursor.setPosition(std::min(position + added, memo_->document()->characterCount() - 1),
+                       QTextCursor::KeepAnchor);
+    const QString inserted = cursor.selectedText();
+    for (qsizetype i = 0; i < inserted.size(); ++i) {
+        char32_t ch = inserted[i].unicode();
+        if (inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
+            inserted[i + 1].isLowSurrogate()) {
+            ch = QChar::surrogateToUcs4(inserted[i], inserted[i + 1]);
+            ++i;
+        }
+        // Line breaks are written as line ends.
+        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ||
+            canEncode(ch, encoding_))
+            continue;
+        unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
+                            .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
+                            .arg(static_cast<uint>(ch));
+        emit statusChanged();
+        return;
+    }
+}
+
+// A page that declares another charset than the one it is saved in is
+// shown in the wrong characters by a browser.
+void Document::checkDeclaredCharset() {
+    const QByteArray declared = declaredCharset(memo_->text().left(1024).toUtf8());
+    declaredRemark_.clear();
+    if (!declared.isEmpty() && declared != encoding_.name)
+        declaredRemark_ = QString("die Seite erklärt %1").arg(encodingTitle(declared));
+}
+
+QString Document::statusText() const {
+    QStringList remarks;
+    if (!notReadableAs_.isEmpty())
+        remarks.append(isSupportedEncoding(notReadableAs_)
+                           ? QString("nicht lesbar als %1, Bytes unverändert geöffnet")
+                                 .arg(encodingTitle(notReadableAs_))
+                           : QString("%1 wird nicht unterstützt, Bytes unverändert geöffnet")
+                                 .arg(encodingTitle(notReadableAs_)));
+    if (!declaredRemark_.isEmpty())
+        remarks.append(declaredRemark_);
+    if (!unheldRemark_.isEmpty())
+        remarks.append(unheldRemark_);
+    const bool plain = encoding_ == TextEncoding::Cp1252 && source_ == EncodingSource::Default;
+    if (plain && remarks.isEmpty() && fileLineEnds_ == LineEnds::CrLf)
+        return {};
+    QString text = "Zeichenkodierung: " + encodingTitle(encoding_);
+    if (fileLineEnds_ != LineEnds::CrLf)
+        text += fileLineEnds_ == LineEnds::Lf ? ", Zeilenenden: LF" : ", Zeilenenden: CR";
+    if (!remarks.isEmpty())
+        text += " – " + remarks.join(", ");
+    return text;
 }

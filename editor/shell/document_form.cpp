@@ -1,9 +1,9 @@
 #include "document_form.h"
 
 #include "button_pictures.h"
-#include "mdi_child_window.h"
 #include "document_highlighting.h"
 #include "main_form.h"
+#include "mdi_child_window.h"
 #include "memo_edit.h"
 #include "settings.h"
 #include "spelling_underline.h"
@@ -32,6 +32,12 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     document_ = new Document(Memo1, this);
     connect(document_, &Document::captionChanged, this, &TForm1::showCaption);
     connect(document_, &Document::modificationChanged, this, &QWidget::setWindowModified);
+    connect(document_, &Document::statusChanged, mainForm, &TMainForm::showDocumentEncoding);
+    const Settings& settings = mainForm->settings();
+    document_->setKeepLineEnds(settings.isOn(Switch::KeepLineEnds));
+    connect(&settings, &Settings::changed, document_, [document = document_, &settings] {
+        document->setKeepLineEnds(settings.isOn(Switch::KeepLineEnds));
+    });
     showCaption();
     highlightDocument(Memo1, mainForm->settings());
     underlineMisspellings(Memo1, mainForm->settings());
@@ -45,10 +51,10 @@ void TForm1::FormCreate() {
     const Settings& settings = mainForm_->settings();
     Memo1->setFont(settings.documentFont());
     Memo1->setWordWrap(settings.isOn(Switch::WordWrap));
-    Memo1->setEncoding(settings.choice(Choice::NewDocumentEncoding) == NewDocumentsInUtf8
-                           ? TextEncoding::Utf8
-                           : TextEncoding::Cp1252);
-    document_->start(settings.isOn(Switch::Skeleton) ? kHtmlSkeleton : "");
+    const TextEncoding encoding = settings.choice(Choice::NewDocumentEncoding) == NewDocumentsInUtf8
+                                      ? TextEncoding::Utf8
+                                      : TextEncoding::Cp1252;
+    document_->start(settings.isOn(Switch::Skeleton) ? kHtmlSkeleton : "", encoding);
     Memo1->moveCursor(QTextCursor::Start);
 }
 

@@ -2,12 +2,11 @@
 // replace dialogs. Every result is told in a message box.
 
 #include "document_form.h"
-#include "file_text.h"
 #include "main_form.h"
 #include "memo_edit.h"
+#include "memo_search.h"
 #include "modal_questions.h"
 #include "search_dialogs.h"
-#include "memo_search.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,10 +34,8 @@ QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
 
 // The document's length in its own encoding once the edit is made.
 qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& edit) {
-    const TextEncoding encoding = memo.encoding();
-    return encodedTextLength(text, encoding) -
-           encodedTextLength(text.mid(edit.start, edit.removed), encoding) +
-           encodedTextLength(edit.inserted, encoding);
+    return memo.bytesOf(text) - memo.bytesOf(text.mid(edit.start, edit.removed)) +
+           memo.bytesOf(edit.inserted);
 }
 
 // Replace-all as one edit of the document, which is laid out once; refused

@@ -3,6 +3,7 @@
 #include "animate.h"
 #include "document.h"
 #include "document_form.h"
+#include "encoding_menu.h"
 #include "form_controls.h"
 #include "profile_file.h"
 #include "recovery.h"
@@ -46,6 +47,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     column->setSpacing(0);
     setCentralWidget(central);
 
+    registerCommands();
     buildToolBars();
     column->addWidget(SpeedBar);
     column->addWidget(Panel3);
@@ -71,8 +73,6 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     column->addWidget(buildStatusLine());
 
-    buildMainMenu();
-    buildHeadingsPopup();
     buildTipsAndClock();
     buildSearchDialogs();
     qApp->installEventFilter(this);
@@ -108,6 +108,7 @@ QWidget* TMainForm::buildStatusLine() {
     Panel1->setFixedWidth(185);
     Panel2 = sunkenField("Panel2", line);
     Panel2->setText(kNotice);
+    new EncodingMenu(this, Panel2);
     Panel4 = sunkenField("Panel4", line);
     Panel4->setFixedWidth(115);
     Panel4->setText("initialisiere Timer...");
@@ -180,19 +181,9 @@ void TMainForm::documentClosing(TForm1* document) {
 }
 
 void TMainForm::showDocumentEncoding() {
-    // The notice stays for code page 1252, the encoding of every new document.
+    // The notice stays for a plain document in code page 1252, the encoding
+    // of every new document.
     const TForm1* document = CurrentDocument();
-    const TextEncoding encoding =
-        document ? document->document()->encoding() : TextEncoding::Cp1252;
-    switch (encoding) {
-    case TextEncoding::Cp1252:
-        Panel2->setText(kNotice);
-        break;
-    case TextEncoding::Utf8:
-        Panel2->setText("Zeichenkodierung: UTF-8");
-        break;
-    case TextEncoding::Utf8WithMark:
-        Panel2->setText("Zeichenkodierung: UTF-8 mit Byte-Order-Mark");
-        break;
-    }
+    const QString status = document ? document->document()->statusText() : QString();
+    Panel2->setText(status.isEmpty() ? QString(kNotice) : status);
 }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class CommandRegistry;
 class MemoEdit;
 class ProfileFile;
 class Recovery;
@@ -149,53 +150,6 @@ public:
     void Tipszeigen1Click();
     void Timer1Timer();
 
-    // Element catalogue.
-    void H11Click();
-    void H21Click();
-    void H31Click();
-    void H41Click();
-    void H51Click();
-    void H61Click();
-    void SpeedButton9Click();
-    void Balken1Click();
-    void Zeilenumbruch1Click();
-    void Paragraph1Click();
-    void zentrieren1Click();
-    void eckigesBullet1Click();
-    void rundesBullet1Click();
-    void Dateibullet1Click();
-    void ABC1Click();
-    void abc2Click();
-    void IIIIII1Click();
-    void iiiiii2Click();
-    void N1231Click();
-    void Listeneintrag1Click();
-    void Titel1Click();
-    void HTMLGrundgerst1Click();
-    void HTMLMarkierung1Click();
-    void HEADMarkierung1Click();
-    void BODYMarkierung1Click();
-    void fett1Click();
-    void kursiv1Click();
-    void unterstrichen1Click();
-    void vorformatiert1Click();
-    void blinkend1Click();
-    void Videosequenz1Click();
-    void Sound1Click();
-    void JavaScript1Click();
-    void JavaApplet1Click();
-    void CGIScript1Click();
-    void OLEObjek1Click();
-    void Zitat1Click();
-    void Kommentar1Click();
-    void Adresse1Click();
-    void FormularBogen1Click();
-    void Eingabezeile1Click();
-    void Passwortzeile1Click();
-    void Memobox1Click();
-    void SubmitTaste1Click();
-    void ResetTaste1Click();
-
     // Links, anchors and images.
     void Link1Click();
     void Anker1Click();
@@ -265,9 +219,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMainMenu();
-    void buildHeadingsPopup();
+    // The shell's own commands and, after them, the features'.
+    void registerCommands();
     void buildToolBars();
+    void addButtons(QFrame* bar);
     void buildSearchDialogs();
     QWidget* buildStatusLine();
     void buildTipsAndClock();
@@ -291,6 +246,7 @@ private:
     enum class CloseAnswer { Save, Discard, Stay };
     CloseAnswer askAboutChanges(TForm1* document);
 
+    CommandRegistry* commands_ = nullptr;
     QFrame* SpeedBar = nullptr;
     QFrame* Panel3 = nullptr;
     QFrame* Panel5 = nullptr;
@@ -300,7 +256,6 @@ private:
     QLabel* Panel1 = nullptr;
     QLabel* Panel2 = nullptr;
     QLabel* Panel4 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
     // Menu items that commands change themselves, kept when the menu is made.
     QAction* Tipszeigen1 = nullptr;
     QAction* FindNext1 = nullptr;

@@ -84,7 +84,8 @@ public:
         const Document* document = window_->document();
         errno = 0;
         if (!writeFileAtomically(path_, snapshotBytes({document->fileName(), document->encoding(),
-                                                       window_->Memo1->text()})) &&
+                                                       window_->Memo1->text(),
+                                                       document->fileLineEnds()})) &&
             recovery_)
             recovery_->reportFailure(errno);
     }
@@ -293,7 +294,8 @@ int Recovery::restore(const std::vector<Snapshot>& snapshots) {
     for (const Snapshot& snapshot : snapshots) {
         mainForm_->FileNew();
         TForm1* window = mainForm_->CurrentDocument();
-        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding)) {
+        if (!window->document()->restore(snapshot.text, snapshot.fileName, snapshot.encoding,
+                                         snapshot.lineEnds)) {
             // A text the document cannot hold: the empty window goes again.
             ++failed;
             window->close();

@@ -8,7 +8,6 @@
 #include "link_dialog.h"
 #include "main_form.h"
 #include "navigation_commands.h"
-#include "spelling_commands.h"
 #include "settings_dialog.h"
 #include "table_builder.h"
 
@@ -28,6 +27,5 @@ void createStartUpDialogs(TMainForm* main) {
     main->BtnBottomDlg2 = new TBtnBottomDlg2(main);
     main->Form7 = new TForm7(main);
     main->Form8 = new TForm8(main);
-    addSpelling(main);
     addNavigation(main);
 }

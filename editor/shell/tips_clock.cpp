@@ -45,8 +45,6 @@ int randomBelow(int range) {
 } // namespace
 
 void TMainForm::buildTipsAndClock() {
-    Tipszeigen1->setCheckable(true);
-
     // The tip can be selected with mouse and keys, and the selection stays
     // visible when the panel loses the focus.
     Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -1,7 +1,7 @@
 #include "spelling_commands.h"
 
-#include "added_commands.h"
 #include "check_results.h"
+#include "command_registry.h"
 #include "document_form.h"
 #include "main_form.h"
 #include "memo_edit.h"
@@ -12,15 +12,12 @@
 
 #include <QFileInfo>
 
-namespace {
-
-const AddedCommand kCheckSpelling = {"Search1", "&Rechtschreibung prüfen", "Rechtschreibungprfen1",
-                                     nullptr, true};
-
-} // namespace
-
-void addSpelling(TMainForm* mainForm) {
-    addCommand(mainForm, kCheckSpelling, [mainForm] { checkSpelling(mainForm); });
+void registerSpellingCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.placeAdded("Search1");
+    registry.addCommand({.name = "Rechtschreibungprfen1",
+                         .caption = "&Rechtschreibung prüfen",
+                         .needsDocument = true},
+                        [&mainForm] { checkSpelling(&mainForm); });
 }
 
 void checkSpelling(TMainForm* mainForm) {

@@ -1,5 +1,5 @@
 // The print dialog: what it proposes for printing into a PDF file, and that
-// printing there works from the proposal as it stands.
+// the proposal is taken as it stands.
 
 #include "modal_questions.h"
 #include "text_printer.h"
@@ -41,9 +41,9 @@ private slots:
     }
 
     // In the real dialog: the proposal stands in the file field, and
-    // choosing "In PDF-Datei drucken" and "Drucken" takes it without a
-    // complaint.
-    void theDialogPrintsIntoTheProposedFile() {
+    // choosing "In PDF-Datei drucken" and "Drucken" sets the printer to it
+    // without a complaint.
+    void theDialogTakesTheProposedFile() {
         QVERIFY(QDir().mkpath(dir.filePath("seiten")));
         const QString document = dir.filePath("seiten/start.htm");
         QPrinter printer;

@@ -7,40 +7,51 @@
 #include <QJsonObject>
 #include <QTest>
 
+Q_DECLARE_METATYPE(TextEncoding)
+Q_DECLARE_METATYPE(LineEnds)
+
 class TestRecoveryFormat : public QObject {
     Q_OBJECT
 private slots:
     void roundTrip_data() {
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<int>("encoding");
+        QTest::addColumn<TextEncoding>("encoding");
         QTest::addColumn<QString>("text");
-        QTest::newRow("untitled, 1252") << "" << int(TextEncoding::Cp1252) << "<P>Text";
-        QTest::newRow("UTF-8 with umlauts") << "/tmp/ä.htm" << int(TextEncoding::Utf8)
-                                            << "Grüße\r\n€";
+        QTest::addColumn<LineEnds>("lineEnds");
+        QTest::newRow("untitled, 1252")
+            << "" << TextEncoding::Cp1252 << "<P>Text" << LineEnds::CrLf;
+        QTest::newRow("UTF-8 with umlauts")
+            << "/tmp/ä.htm" << TextEncoding::Utf8 << "Grüße\r\n€" << LineEnds::CrLf;
         QTest::newRow("UTF-8 with mark, empty")
-            << "seite.htm" << int(TextEncoding::Utf8WithMark) << "";
-        QTest::newRow("quotes and braces") << "a\"b.htm" << int(TextEncoding::Cp1252)
-                                           << "{\"x\": [1]}\\";
+            << "seite.htm" << TextEncoding::Utf8WithMark << "" << LineEnds::CrLf;
+        QTest::newRow("quotes and braces")
+            << "a\"b.htm" << TextEncoding::Cp1252 << "{\"x\": [1]}\\" << LineEnds::CrLf;
+        QTest::newRow("Shift_JIS, LF")
+            << "jp.htm" << TextEncoding{"Shift_JIS", false} << "日本" << LineEnds::Lf;
+        QTest::newRow("UTF-16LE with mark, CR")
+            << "w.htm" << TextEncoding{"UTF-16LE", true} << "x" << LineEnds::Cr;
     }
     void roundTrip() {
         QFETCH(QString, fileName);
-        QFETCH(int, encoding);
+        QFETCH(TextEncoding, encoding);
         QFETCH(QString, text);
-        const Snapshot written{fileName, TextEncoding(encoding), text};
+        QFETCH(LineEnds, lineEnds);
+        const Snapshot written{fileName, encoding, text, lineEnds};
         const std::optional<Snapshot> read = parseSnapshot(snapshotBytes(written));
         QVERIFY(read);
         QCOMPARE(read->fileName, fileName);
-        QCOMPARE(int(read->encoding), encoding);
+        QCOMPARE(read->encoding.name, encoding.name);
+        QCOMPARE(read->encoding.byteOrderMark, encoding.byteOrderMark);
         QCOMPARE(read->text, text);
+        QCOMPARE(read->lineEnds, lineEnds);
     }
 
     // A snapshot with a field missing, of the wrong type or of an unknown
     // value counts as damaged.
     void damaged_data() {
         QTest::addColumn<QByteArray>("bytes");
-        const QJsonObject good = QJsonDocument::fromJson(
-                                     snapshotBytes({"a.htm", TextEncoding::Utf8, "x"}))
-                                     .object();
+        const QJsonObject good =
+            QJsonDocument::fromJson(snapshotBytes({"a.htm", TextEncoding::Utf8, "x"})).object();
         const auto without = [&](const char* key) {
             QJsonObject object = good;
             object.remove(key);
@@ -58,6 +69,8 @@ private slots:
             QTest::newRow(qPrintable(QString("without %1").arg(key))) << without(key);
         QTest::newRow("other format") << with("format", "tagwright");
         QTest::newRow("unknown encoding") << with("kodierung", "latin-1");
+        QTest::newRow("unknown encoding with mark") << with("kodierung", "latin-1-bom");
+        QTest::newRow("unknown line ends") << with("zeilenenden", "lfcr");
         QTest::newRow("text a number") << with("text", 3);
         QTest::newRow("file name a number") << with("datei", 3);
     }

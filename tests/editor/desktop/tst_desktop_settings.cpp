@@ -57,8 +57,7 @@ private slots:
         // "&Editoroptionen:" and the tab "&Erweitert" share the letter: the
         // first press goes to the group, the second to the tab.
         QTest::newRow("Optionen: Alt+E")
-            << 0 << QStringList{"alt+e"}
-            << "Seite Optionen, Fokus CheckBox1, geändert: , Hilfe: ";
+            << 0 << QStringList{"alt+e"} << "Seite Optionen, Fokus CheckBox1, geändert: , Hilfe: ";
         QTest::newRow("Optionen: Alt+E Alt+E")
             << 0 << QStringList{"alt+e", "alt+e"}
             << "Seite Erweitert, Fokus qt_tabwidget_tabbar, geändert: , Hilfe: ";
@@ -67,10 +66,12 @@ private slots:
             << "Seite Erweitert, Fokus Hervorheben, geändert: Hervorheben, Hilfe: ";
         QTest::newRow("Erweitert: Alt+Z line ends")
             << 1 << QStringList{"alt+z"}
-            << "Seite Erweitert, Fokus ZeilenendenBeibehalten, geändert: ZeilenendenBeibehalten, Hilfe: ";
+            << "Seite Erweitert, Fokus ZeilenendenBeibehalten, geändert: ZeilenendenBeibehalten, "
+               "Hilfe: ";
         QTest::newRow("Erweitert: Alt+K, Down")
             << 1 << QStringList{"alt+k", "Down"}
-            << "Seite Erweitert, Fokus KodierungNeuerDokumente, geändert: KodierungNeuerDokumente, Hilfe: ";
+            << "Seite Erweitert, Fokus KodierungNeuerDokumente, geändert: KodierungNeuerDokumente, "
+               "Hilfe: ";
         QTest::newRow("Erweitert: Alt+H help")
             << 1 << QStringList{"alt+h"}
             << "Seite Erweitert, Fokus qt_tabwidget_tabbar, geändert: , Hilfe: " + help;

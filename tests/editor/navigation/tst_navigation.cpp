@@ -1,5 +1,6 @@
 // The caret's line and column in the status line, and "Gehe zu Zeile".
 
+#include "document.h"
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "go_to_line.h"
@@ -86,9 +87,10 @@ private slots:
         QFETCH(int, caret);
         QFETCH(QString, shown);
         EditorFixture editor;
-        MemoEdit* memo = editor.newDocument()->Memo1;
+        TForm1* document = editor.newDocument();
+        MemoEdit* memo = document->Memo1;
         if (utf8)
-            memo->setEncoding(TextEncoding::Utf8);
+            document->document()->start("", TextEncoding::Utf8);
         QVERIFY(memo->setText(text));
         putCaret(memo, caret);
         QCOMPARE(positionField(editor)->text(), shown);

@@ -101,8 +101,7 @@ private slots:
         QCOMPARE(encoding->currentText(), QString("Windows-1252"));
         QCOMPARE(encoding->count(), 2);
         QCOMPARE(encoding->itemText(1), QString("UTF-8"));
-        auto* label = qobject_cast<QLabel*>(
-            page->findChildren<QLabel*>().value(0));
+        auto* label = qobject_cast<QLabel*>(page->findChildren<QLabel*>().value(0));
         QVERIFY(label);
         QCOMPARE(label->text(), QString("&Kodierung neuer Dokumente:"));
         QCOMPARE(label->buddy(), encoding);
@@ -190,9 +189,11 @@ private slots:
         QTest::newRow("only the former key, off") << saved + "Hervorheben=0\r\n" << false;
         QTest::newRow("only the former key, on") << saved + "Hervorheben=1\r\n" << true;
         QTest::newRow("the new key wins")
-            << saved + "Hervorheben=1\r\n[Erweitert]\r\nHervorheben=0\r\n" << false;
+            << saved + "Hervorheben=1\r\n[Erweitert]\r\nHervorheben=0\r\n"
+            << false;
         QTest::newRow("the new key wins, on")
-            << saved + "Hervorheben=0\r\n[Erweitert]\r\nHervorheben=1\r\n" << true;
+            << saved + "Hervorheben=0\r\n[Erweitert]\r\nHervorheben=1\r\n"
+            << true;
         QTest::newRow("neither: on") << saved << true;
     }
     void formerHighlightingKey() {
@@ -240,8 +241,9 @@ private slots:
 
     // Options that are not saved are not read: the page keeps its design.
     void notReadWithoutSichern() {
-        writeFile(optionsFilePath(), "[Optionen]\r\nSichern=0\r\n[Erweitert]\r\nHervorheben=0\r\n"
-                                     "ZeilenendenBeibehalten=1\r\nKodierungNeuerDokumente=utf-8\r\n");
+        writeFile(optionsFilePath(),
+                  "[Optionen]\r\nSichern=0\r\n[Erweitert]\r\nHervorheben=0\r\n"
+                  "ZeilenendenBeibehalten=1\r\nKodierungNeuerDokumente=utf-8\r\n");
         EditorFixture editor;
         const Settings& settings = editor.main->settings();
         QVERIFY(settings.isOn(Switch::Highlight));

@@ -76,7 +76,7 @@ private slots:
                 window.BtnBottomDlg && window.BtnBottomDlg1 && window.BtnBottomDlg2);
         window.FileNew();
         QVERIFY(window.CurrentDocument());
-        window.Balken1Click();
+        window.findChild<QAction*>("Balken1")->trigger();
         QVERIFY(window.CurrentDocument()->document()->isModified());
         window.Einstellungen1Click();
         QCOMPARE(questions.dialogs.size(), 1);
