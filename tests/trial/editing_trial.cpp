@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +62,16 @@ Arguments parse(const QStringList& args) {
     return parsed;
 }
 
-// Removes ever smaller runs of operations while the sequence still fails.
-std::vector<Operation> shrink(std::vector<Operation> failing) {
+// What kind of fault a result shows: the failing operation and the words
+// of the fault before any quoted text.
+QString signature(const std::vector<Operation>& operations, const TrialResult& result) {
+    return QString::number(int(operations[size_t(result.failedStep)].kind)) + ' ' +
+           result.fault.section('"', 0, 0).section(QRegularExpression("[0-9/]"), 0, 0);
+}
+
+// Removes ever smaller runs of operations while the sequence still fails in
+// the same way.
+std::vector<Operation> shrink(std::vector<Operation> failing, const QString& kind) {
     for (size_t chunk = failing.size() / 2; chunk >= 1; chunk /= 2) {
         bool removed = true;
         while (removed) {
@@ -71,7 +80,7 @@ std::vector<Operation> shrink(std::vector<Operation> failing) {
                 std::vector<Operation> shorter = failing;
                 shorter.erase(shorter.begin() + qsizetype(start), shorter.begin() + qsizetype(start + chunk));
                 const TrialResult result = runTrial(shorter, false);
-                if (result.failed()) {
+                if (result.failed() && signature(shorter, result) == kind) {
                     shorter.resize(size_t(result.failedStep) + 1);
                     failing = shorter;
                     removed = true;
@@ -104,7 +113,7 @@ bool trialOf(quint64 seed, const Arguments& args) {
     std::fflush(stdout);
     if (args.shrink) {
         operations.resize(size_t(result.failedStep) + 1);
-        const std::vector<Operation> shortest = shrink(operations);
+        const std::vector<Operation> shortest = shrink(operations, signature(operations, result));
         const TrialResult again = runTrial(shortest, false);
         std::printf("shrunk to %zu steps:\n", shortest.size());
         for (size_t i = 0; i < shortest.size(); ++i)

@@ -35,6 +35,7 @@ enum class OperationKind {
     Save,
     Close,         // with "Ja", "Nein" or "Abbrechen"
     Reopen,        // a file saved and closed before
+    SaveEncoding,  // another encoding for the next save
     Highlight,     // switches the colours of the markup
 };
 

@@ -46,6 +46,7 @@ constexpr std::array kOperations{
     Weighted{OperationKind::Save, 3, "save"},
     Weighted{OperationKind::Close, 2, "close"},
     Weighted{OperationKind::Reopen, 2, "reopen"},
+    Weighted{OperationKind::SaveEncoding, 2, "save in encoding"},
     Weighted{OperationKind::Highlight, 1, "switch highlighting"},
 };
 

@@ -4,6 +4,7 @@
 #include "trial.h"
 
 #include "document_form.h"
+#include "encoding_menu.h"
 #include "file_text.h"
 #include "main_form.h"
 #include "memo_edit.h"
@@ -59,19 +60,40 @@ bool inCp1252(char32_t c) {
     return c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c <= 0xFFFF && kCp1252High.contains(QChar(c)));
 }
 
-// The text a file in code page 1252 gives back: what it cannot hold is
+bool isUnicode(const TextEncoding& encoding) {
+    return encoding.name.startsWith("UTF-");
+}
+
+// Whether a file in the encoding holds the character. Code page 1252 and
+// Unicode are the trial's own; for the others it takes the editor's word
+// (their tables are Qt's and ICU's, under the labels browsers use).
+bool holds(const TextEncoding& encoding, char32_t c) {
+    if (isUnicode(encoding))
+        return true;
+    if (encoding == TextEncoding::Cp1252)
+        return inCp1252(c);
+    return canEncode(c, encoding);
+}
+
+// The text a file in the encoding gives back: what it cannot hold is
 // written as a numeric character reference.
-QString throughCp1252(const QString& text) {
+QString throughEncoding(const QString& text, const TextEncoding& encoding) {
+    if (isUnicode(encoding))
+        return text;
     QString out;
     for (char32_t c : text.toUcs4())
-        out += inCp1252(c) ? QString::fromUcs4(&c, 1) : QString("&#%1;").arg(quint32(c));
+        out += holds(encoding, c) ? QString::fromUcs4(&c, 1) : QString("&#%1;").arg(quint32(c));
     return out;
 }
 
-qsizetype modelBytes(const QString& text, TextEncoding encoding) {
+qsizetype modelBytes(const QString& text, const TextEncoding& encoding) {
+    if (encoding.name.startsWith("UTF-16"))
+        return text.size() * 2;
+    if (isUnicode(encoding))
+        return text.toUtf8().size();
     if (encoding == TextEncoding::Cp1252)
-        return throughCp1252(text).size();
-    return text.toUtf8().size();
+        return throughEncoding(text, encoding).size();
+    return encodedTextLength(text, encoding);
 }
 
 // The upper case the search uses when case does not count.
@@ -100,6 +122,19 @@ bool sameIgnoringCase(const QString& a, const QString& b) {
 QString crLf(QString text) {
     text.replace("\r\n", "\n").replace('\r', '\n');
     return text.replace("\n", "\r\n");
+}
+
+// Where two texts part: the position and a little of each around it.
+QString difference(const QString& actual, const QString& expected) {
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const qsizetype from = qMax<qsizetype>(0, at - 30);
+    return QString("\"...%1...\" where \"...%2...\" was expected (%3 against %4 characters, apart at %5)")
+        .arg(actual.mid(from, 80), expected.mid(from, 80))
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(at);
 }
 
 // A state of a document's text: what undo must bring back.
@@ -135,6 +170,7 @@ struct DocModel {
 struct SavedFile {
     QString path;
     QString text; // what reopening must show
+    TextEncoding encoding;
 };
 
 class Trial {
@@ -180,6 +216,7 @@ private:
     QString close(const Operation& op);
     QString reopen(const Operation& op);
     QString wizard(const Operation& op);
+    QString saveEncoding(const Operation& op);
     QString table(const Operation& op);
     QString dialogCommand(const char* item, std::function<int(QDialog*)> answer);
     void trigger(const char* item);
@@ -214,7 +251,7 @@ void Trial::adoptNewDocument(bool unknownHistory) {
     DocModel doc;
     doc.form = main_->CurrentDocument();
     syncFrom(doc);
-    doc.encoding = doc.form->Memo1->encoding();
+    doc.encoding = doc.form->document()->encoding();
     doc.fileName = doc.form->document()->fileName();
     doc.unknownHistory = unknownHistory;
     doc.cleanDepth = doc.form->document()->isModified() ? std::nullopt : std::optional<size_t>(0);
@@ -340,8 +377,7 @@ QString Trial::undo() {
             break;
     }
     if (match == doc->undo.size())
-        return QString("undo gave \"%1\" instead of the text before the step, \"%2\"")
-            .arg(actual, doc->undo.back().text);
+        return "undo gave " + difference(actual, doc->undo.back().text);
     const State& back = doc->undo[match];
     const qsizetype caret = memo->selStart();
     if (caret < back.undoLow || caret + memo->selLength() > back.undoHigh)
@@ -391,7 +427,7 @@ QString Trial::redo() {
     }
     if (actual == doc->text)
         return {};
-    return QString("redo gave \"%1\", which is no undone text").arg(actual);
+    return "redo gave " + difference(actual, doc->redo.back().text) + ", no undone text";
 }
 
 // A piece of the text to search for, so that it is found now and then; it
@@ -509,16 +545,12 @@ QString Trial::save(DocModel& doc) {
     QFile file(doc.fileName);
     if (!file.open(QIODevice::ReadOnly))
         return "the saved file cannot be read";
-    const QByteArray bytes = file.readAll();
-    const QString expected = doc.encoding == TextEncoding::Cp1252 ? throughCp1252(doc.text) : doc.text;
-    const DecodedText read = decodeFileText(bytes);
-    if (read.text != expected)
-        return QString("the file holds \"%1\" instead of \"%2\"").arg(read.text, expected);
-    if (doc.encoding == TextEncoding::Cp1252 && bytes != expected.toLatin1() &&
-        !expected.contains(QRegularExpression("[\\x80-\\x9f\\x{100}-\\x{ffff}]")))
-        return "the file's bytes are not the text in code page 1252";
+    const QString expected = throughEncoding(doc.text, doc.encoding);
+    const QString read = decodeFileTextAs(file.readAll(), doc.encoding.name).text;
+    if (read != expected)
+        return "the file holds " + difference(read, expected);
     doc.cleanDepth = doc.undo.size();
-    saved_.push_back({doc.fileName, expected});
+    saved_.push_back({doc.fileName, expected, doc.encoding});
     return {};
 }
 
@@ -551,11 +583,10 @@ QString Trial::close(const Operation& op) {
             QFile file(name);
             if (!file.open(QIODevice::ReadOnly))
                 return "\"Ja\" did not write the file";
-            const QString expected =
-                doc->encoding == TextEncoding::Cp1252 ? throughCp1252(textBefore) : textBefore;
-            if (decodeFileText(file.readAll()).text != expected)
+            const QString expected = throughEncoding(textBefore, doc->encoding);
+            if (decodeFileTextAs(file.readAll(), doc->encoding.name).text != expected)
                 return "\"Ja\" wrote another text";
-            saved_.push_back({name, expected});
+            saved_.push_back({name, expected, doc->encoding});
         }
         std::erase_if(docs_, [form](const DocModel& d) { return d.form == form; });
     }
@@ -567,16 +598,27 @@ QString Trial::reopen(const Operation& op) {
         return {};
     const SavedFile file = saved_[op.a % saved_.size()];
     // The newest save of that file counts.
-    QString expected = file.text;
+    SavedFile newest = file;
     for (const SavedFile& s : saved_)
         if (s.path == file.path)
-            expected = s.text;
+            newest = s;
+    const QString& expected = newest.text;
     if (!main_->openFile(file.path))
         return "the saved file does not open";
+    // A file in an encoding that it does not declare is read again in it,
+    // through the encoding field, as a user would.
+    if (main_->CurrentDocument()->document()->encoding() != newest.encoding) {
+        if (auto* menu = main_->findChild<EncodingMenu*>())
+            menu->reloadAs(newest.encoding.name);
+        QApplication::processEvents();
+    }
     adoptNewDocument(false);
     const DocModel& doc = docs_.back();
+    if (doc.encoding != newest.encoding)
+        return QString("the reopened file is read as %1, saved as %2")
+            .arg(QString(doc.encoding.name), QString(newest.encoding.name));
     if (doc.text != expected)
-        return QString("the reopened file shows \"%1\" instead of \"%2\"").arg(doc.text, expected);
+        return "the reopened file shows " + difference(doc.text, expected);
     if (doc.form->document()->isModified())
         return "the reopened file counts as changed";
     return {};
@@ -650,6 +692,31 @@ QString Trial::wizard(const Operation& op) {
     } else if (generate) {
         return "the wizard made no page";
     }
+    return {};
+}
+
+// Another encoding for the next save, through the encoding field.
+QString Trial::saveEncoding(const Operation& op) {
+    DocModel* doc = current();
+    auto* menu = main_->findChild<EncodingMenu*>();
+    if (!doc || !menu)
+        return {};
+    QList<TextEncoding> encodings;
+    for (const EncodingGroup& group : encodingGroups())
+        encodings += group.encodings;
+    if (encodings.isEmpty())
+        return "no encodings to choose from";
+    const TextEncoding encoding = encodings[qsizetype(op.a % quint32(encodings.size()))];
+    const bool fits = modelBytes(doc->text, encoding) <= MemoEdit::MaxBytes;
+    if (!fits)
+        questions_.boxAnswers.push_back(BoxAnswer::Ok);
+    menu->saveAs(encoding);
+    if (fits) {
+        doc->encoding = encoding;
+        doc->cleanDepth.reset();
+    }
+    if (doc->form->document()->encoding() != doc->encoding)
+        return QString("saving in %1 %2").arg(QString(encoding.name), fits ? "was refused" : "was taken though the text does not fit");
     return {};
 }
 
@@ -779,6 +846,8 @@ QString Trial::apply(const Operation& op) {
         return close(op);
     case OperationKind::Reopen:
         return reopen(op);
+    case OperationKind::SaveEncoding:
+        return saveEncoding(op);
     case OperationKind::Highlight:
         main_->settings().setOn(Switch::Highlight, !main_->settings().isOn(Switch::Highlight));
         return {};
@@ -790,7 +859,7 @@ QString Trial::checkDocument(const DocModel& doc) {
     MemoEdit* memo = doc.form->Memo1;
     const QString name = doc.form->caption();
     if (memo->text() != doc.text)
-        return QString("%1 holds \"%2\" instead of \"%3\"").arg(name, memo->text(), doc.text);
+        return name + " holds " + difference(memo->text(), doc.text);
     if (memo->selStart() != doc.start || memo->selLength() != doc.length)
         return QString("%1: selection %2+%3 instead of %4+%5")
             .arg(name)
