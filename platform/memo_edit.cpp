@@ -160,10 +160,12 @@ bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
 void MemoEdit::beginEditGroup() {
     if (editGroupDepth_++ > 0)
         return;
-    revisionAtGroupStart_ = document()->revision();
     // Undo puts the caret back where the cursor that opens the group
     // stands: the caret, where the edit is made.
     textCursor().beginEditBlock();
+    // Opening the block counts as a revision itself: a group is an undo step
+    // only when an edit follows.
+    revisionAtGroupStart_ = document()->revision();
 }
 
 void MemoEdit::endEditGroup() {
