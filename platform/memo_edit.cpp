@@ -163,15 +163,15 @@ void MemoEdit::beginEditGroup() {
     // Undo puts the caret back where the cursor that opens the group
     // stands: the caret, where the edit is made.
     textCursor().beginEditBlock();
-    // Opening the block counts as a revision itself: a group is an undo step
-    // only when an edit follows.
-    revisionAtGroupStart_ = document()->revision();
+    // Opening the block changes the revision by itself; what tells an edit
+    // is an undo item added to the history.
+    undoItemsAtGroupStart_ = document()->availableUndoSteps();
 }
 
 void MemoEdit::endEditGroup() {
     if (editGroupDepth_ == 0 || --editGroupDepth_ > 0)
         return;
-    if (document()->revision() != revisionAtGroupStart_)
+    if (document()->availableUndoSteps() != undoItemsAtGroupStart_)
         document()->appendUndoItem(new EndOfUndoStep);
     QTextCursor(document()).endEditBlock();
     ensureCursorVisible();

@@ -75,6 +75,6 @@ private:
     bool refuse();
 
     int editGroupDepth_ = 0;
-    int revisionAtGroupStart_ = 0;
+    int undoItemsAtGroupStart_ = 0;
     ByteCounter byteCounter_;
 };

@@ -360,7 +360,8 @@ QString Trial::undo() {
     if (doc->undo.empty()) {
         if (doc->unknownHistory) {
             syncFrom(*doc);
-            doc->cleanDepth.reset();
+            // Whether the unknown history reached back to the saved text.
+            doc->cleanDepth = doc->form->document()->isModified() ? std::nullopt : std::optional<size_t>(0);
             doc->redo.clear();
             return {};
         }
