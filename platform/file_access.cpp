@@ -1,6 +1,7 @@
 #include "file_access.h"
 
 #include "atomic_file.h"
+#include "descriptor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,34 +12,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Hands the descriptor on; it is no longer closed here.
-    int release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // Closes now; false when closing reports a failure (of a delayed write).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 bool writeAll(int fd, const char* data, qsizetype size) {
     while (size > 0) {
@@ -124,6 +97,28 @@ FileReading readRegularFile(const QString& path, qsizetype limit) {
     if (got > limit)
         result.bytes.clear();
     return result;
+}
+
+qint64 fileSizeOf(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return -1;
+    return status.st_size;
+}
+
+qint64 availableMemory() {
+    QFile meminfo("/proc/meminfo");
+    if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    while (!meminfo.atEnd()) {
+        const QList<QByteArray> fields = meminfo.readLine().simplified().split(' ');
+        if (fields.size() >= 2 && fields[0] == "MemAvailable:") {
+            bool ok = false;
+            const qint64 kilobytes = fields[1].toLongLong(&ok);
+            return ok ? kilobytes * 1024 : -1;
+        }
+    }
+    return -1;
 }
 
 SaveRoute saveRouteFor(const QString& path) {

@@ -30,6 +30,13 @@ bool existsButIsNoRegularFile(const QString& path);
 // socket, a directory) cannot be opened and is not read from.
 FileReading readRegularFile(const QString& path, qsizetype limit);
 
+// The size of the file in bytes; -1 when it cannot be told.
+qint64 fileSizeOf(const QString& path);
+
+// The memory the system can still give a program, in bytes (what Linux calls
+// MemAvailable); -1 when it cannot be told.
+qint64 availableMemory();
+
 // How a save reaches the file.
 enum class SaveRoute { Replace, InPlace, Refused };
 

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -23,6 +24,11 @@ bool isTypedText(const QString& text) {
 // The last item of every edit group: it does nothing itself, but typing that
 // follows can no longer be merged into the group, so each insertion stays an
 // undo step of its own.
+// The most bytes one character of the text takes in a file: a character the
+// file's encoding lacks is written as a numeric reference such as
+// "&#1114111;", and a line end is CR LF.
+constexpr qsizetype kMostBytesPerCharacter = 10;
+
 class EndOfUndoStep : public QAbstractUndoItem {
 public:
     void undo() override {}
@@ -39,6 +45,16 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp12
     hidden.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
     hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
     setPalette(hidden);
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int, int added) { countChange(added); });
+}
+
+void MemoEdit::countChange(int added) {
+    charactersAddedSince_ += added;
+}
+
+qsizetype MemoEdit::byteLengthBound() const {
+    return knownBytes_ + charactersAddedSince_ * kMostBytesPerCharacter;
 }
 
 QString MemoEdit::toInternalLineBreaks(QString text) {
@@ -62,7 +78,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (bytesOf(toCrLf(internal)) > MaxBytes) {
+    if (bytesOf(toCrLf(internal)) > maxBytes_) {
         QApplication::beep();
         return false;
     }
@@ -110,16 +126,29 @@ void MemoEdit::setSel(qsizetype start, qsizetype length) {
 
 void MemoEdit::setByteCounter(ByteCounter counter) {
     byteCounter_ = std::move(counter);
+    countBytesAfresh();
+}
+
+void MemoEdit::countBytesAfresh() {
+    // The size counted the old way says nothing about the new one.
+    knownBytes_ = 0;
+    charactersAddedSince_ = document()->characterCount();
 }
 
 qsizetype MemoEdit::byteLength() const {
-    return bytesOf(text());
+    knownBytes_ = bytesOf(text());
+    charactersAddedSince_ = 0;
+    return knownBytes_;
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
     const qsizetype inserted = bytesOf(toCrLf(toInternalLineBreaks(text)));
+    // Far below the limit the text need not be counted: a keystroke in a
+    // large document stays as quick as in a small one.
+    if (byteLengthBound() + inserted <= maxBytes_)
+        return true;
     const qsizetype removed = bytesOf(selText());
-    return byteLength() - removed + inserted <= MaxBytes;
+    return byteLength() - removed + inserted <= maxBytes_;
 }
 
 void MemoEdit::setWordWrap(bool wrap) {

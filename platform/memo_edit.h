@@ -2,9 +2,10 @@
 // The multi-line text control of a document: a plain-text control that
 // behaves as the Windows edit control the editor was made for. Everything it
 // hands out (the whole text, the selected text, positions) counts line ends as
-// CR LF; it holds at most MaxBytes bytes as its document would save them
-// (in code page 1252 with CR LF unless told otherwise), and an edit that
-// would pass that limit is refused whole, with a beep. Tab types a tab, undo
+// CR LF; it holds at most maxBytes() bytes as its document would save them
+// (in code page 1252 with CR LF unless told otherwise; MaxBytes unless large
+// documents are allowed), and an edit that would pass that limit is refused
+// whole, with a beep. Tab types a tab, undo
 // and redo work, and the selection is hidden while the control has no focus.
 
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@ class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     static constexpr qsizetype MaxBytes = 32758;
+    // The limit while large documents are allowed: 256 MiB.
+    static constexpr qsizetype LargeMaxBytes = qsizetype(256) * 1024 * 1024;
 
     explicit MemoEdit(QWidget* parent = nullptr);
 
@@ -35,15 +38,22 @@ public:
     // (without a byte-order mark): the limit counts in them.
     using ByteCounter = std::function<qsizetype(const QString& crLfText)>;
     void setByteCounter(ByteCounter counter);
+    // The counter now counts otherwise (another encoding, other line ends).
+    void countBytesAfresh();
     qsizetype bytesOf(const QString& crLfText) const { return byteCounter_(crLfText); }
+
+    // The most bytes the control holds: MaxBytes, or LargeMaxBytes.
+    qsizetype maxBytes() const { return maxBytes_; }
+    void allowLargeDocuments(bool allowed) { maxBytes_ = allowed ? LargeMaxBytes : MaxBytes; }
+    bool allowsLargeDocuments() const { return maxBytes_ > MaxBytes; }
 
     // Size of the text in bytes as it would be saved (without a mark).
     qsizetype byteLength() const;
-    // Whether replacing the selection by this text keeps within MaxBytes.
+    // Whether replacing the selection by this text keeps within maxBytes().
     bool fitsInPlaceOfSelection(const QString& text) const;
 
     // Puts the text in place of the selection exactly as pasting it would:
-    // refused whole (with a beep) when it would pass MaxBytes, the caret
+    // refused whole (with a beep) when it would pass maxBytes(), the caret
     // behind it, one undo step. The clipboard is not touched.
     bool insertInPlaceOfSelection(const QString& text);
 
@@ -60,7 +70,7 @@ public:
 
 signals:
     // An edit of the user's (typing, pasting, an insertion) was refused
-    // because the text would pass MaxBytes.
+    // because the text would pass maxBytes().
     void editRefused();
 
 protected:
@@ -73,8 +83,16 @@ private:
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
     bool refuse();
+    // A bound the text's size in bytes cannot pass, known without reading
+    // the text: the last exact size plus the most each character typed or
+    // pasted since then can add.
+    qsizetype byteLengthBound() const;
+    void countChange(int added);
 
     int editGroupDepth_ = 0;
     int undoItemsAtGroupStart_ = 0;
     ByteCounter byteCounter_;
+    qsizetype maxBytes_ = MaxBytes;
+    mutable qsizetype knownBytes_ = 0;
+    mutable qsizetype charactersAddedSince_ = 0;
 };

@@ -36,7 +36,8 @@ struct FileFilter {
 QList<FileFilter> parseFileFilter(const QString& filter);
 
 struct FileDialogRequest {
-    enum class Mode { Open, Save };
+    // Folder: a folder is chosen, starting in initialFile.
+    enum class Mode { Open, Save, Folder };
     Mode mode = Mode::Open;
     QString title;
     QList<FileFilter> filters;

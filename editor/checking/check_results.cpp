@@ -21,6 +21,7 @@ namespace {
 const char* const kColumns[] = {"Zeile", "Spalte", "Art", "Meldung"};
 constexpr int kFindingRole = Qt::UserRole;
 constexpr int kRowRole = Qt::UserRole + 1;
+constexpr int kEntryRole = Qt::UserRole + 2;
 constexpr int kInitialHeight = 150;
 constexpr int kSmallestHeight = 60;
 
@@ -147,8 +148,10 @@ void CheckResults::showFor(TForm1* document, const QString& heading, const QStri
     document_ = document;
     findings_.clear();
     rows_.clear();
+    entryActivated_ = nullptr;
     heading_->setText(heading);
     list_->clear();
+    list_->setColumnCount(static_cast<int>(captions.size()));
     list_->setHeaderLabels(captions);
 }
 
@@ -197,7 +200,39 @@ void CheckResults::showRows(TForm1* document, const QString& heading, const QStr
     finishList(empty);
 }
 
+void CheckResults::showEntries(const QString& heading, const QStringList& captions,
+                               const QList<QStringList>& rows, const QString& empty,
+                               std::function<void(int)> activated) {
+    disconnect(documentClosed_);
+    document_.clear();
+    findings_.clear();
+    rows_.clear();
+    entryActivated_ = std::move(activated);
+    heading_->setText(heading);
+    list_->clear();
+    list_->setColumnCount(static_cast<int>(captions.size()));
+    list_->setHeaderLabels(captions);
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem(rows[i]);
+        item->setData(0, kEntryRole, static_cast<int>(i));
+        if (!rows[i].isEmpty())
+            item->setToolTip(static_cast<int>(rows[i].size()) - 1, rows[i].last());
+        items.append(item);
+    }
+    list_->addTopLevelItems(items);
+    finishList(empty);
+}
+
 void CheckResults::itemActivated(QTreeWidgetItem* item) {
+    const QVariant entry = item ? item->data(0, kEntryRole) : QVariant();
+    if (entry.isValid() && entryActivated_) {
+        // A copy: the call may show other rows.
+        const std::function<void(int)> activated = entryActivated_;
+        activated(entry.toInt());
+        return;
+    }
     if (!item || !document_)
         return;
     const QVariant finding = item->data(0, kFindingRole);

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <functional>
 
 class QLabel;
 class QTreeWidget;
@@ -40,6 +41,12 @@ public:
     // without rows.
     void showRows(TForm1* document, const QString& heading, const QStringList& captions,
                   const QList<ResultRow>& rows, const QString& empty);
+    // Shows rows that belong to no one document (hits in several files):
+    // the texts of each row under the captions; a double click on row i
+    // calls activated(i).
+    void showEntries(const QString& heading, const QStringList& captions,
+                     const QList<QStringList>& rows, const QString& empty,
+                     std::function<void(int)> activated);
 
     QTreeWidget* list() const { return list_; }
     QLabel* heading() const { return heading_; }
@@ -55,4 +62,5 @@ private:
     QMetaObject::Connection documentClosed_;
     QList<Finding> findings_;
     QList<ResultRow> rows_;
+    std::function<void(int)> entryActivated_;
 };

@@ -16,14 +16,9 @@ struct ImpliedEnd {
 };
 
 const ImpliedEnd kImpliedEnds[] = {
-    {u"li", {u"li"}},
-    {u"p", {u"p"}},
-    {u"dt", {u"dt", u"dd"}},
-    {u"dd", {u"dt", u"dd"}},
-    {u"option", {u"option"}},
-    {u"tr", {u"td", u"th", u"tr"}},
-    {u"td", {u"td", u"th"}},
-    {u"th", {u"td", u"th"}},
+    {u"li", {u"li"}},        {u"p", {u"p"}},           {u"dt", {u"dt", u"dd"}},
+    {u"dd", {u"dt", u"dd"}}, {u"option", {u"option"}}, {u"tr", {u"td", u"th", u"tr"}},
+    {u"td", {u"td", u"th"}}, {u"th", {u"td", u"th"}},
 };
 
 bool sameName(QStringView a, QStringView b) {
@@ -33,8 +28,9 @@ bool sameName(QStringView a, QStringView b) {
 bool endsImplicitly(QStringView opener, QStringView open) {
     for (const ImpliedEnd& row : kImpliedEnds)
         if (sameName(opener, QStringView(row.opener)))
-            return std::any_of(row.ends.begin(), row.ends.end(),
-                               [open](const char16_t* e) { return sameName(open, QStringView(e)); });
+            return std::any_of(row.ends.begin(), row.ends.end(), [open](const char16_t* e) {
+                return sameName(open, QStringView(e));
+            });
     return false;
 }
 

@@ -23,6 +23,8 @@ const SwitchRow kSwitchRows[] = {
      "Zuletzt offene Dokumente beim Start ö&ffnen"},
     {Switch::SpellAsYouType, kAdvancedSection, "Rechtschreibung", true, true,
      "&Rechtschreibung prüfen während der Eingabe"},
+    {Switch::LargeDocuments, kAdvancedSection, "GrosseDokumente", false, false,
+     "&Große Dokumente erlauben (über 32 KB)"},
 };
 
 const ChoiceValue kEncodingsOfNewDocuments[] = {

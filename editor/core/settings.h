@@ -33,6 +33,7 @@ enum class Switch {
     AutoIndent,    // Enter copies the blanks and tabs that start the line
     LastSession,   // the documents open at the end are opened at the next start
     SpellAsYouType, // misspelled words are underlined while one types
+    LargeDocuments, // documents may pass 32 KB, up to MemoEdit::LargeMaxBytes
 };
 
 // One switch as the options file holds it.

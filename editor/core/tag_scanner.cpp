@@ -6,10 +6,10 @@
 
 namespace {
 
-const char16_t* const kVoidElements[] = {
-    u"area", u"base", u"basefont", u"bgsound", u"br",    u"col",    u"embed",
-    u"frame", u"hr",  u"img",      u"input",   u"isindex", u"keygen", u"link",
-    u"meta", u"param", u"source",  u"spacer",  u"track", u"wbr"};
+const char16_t* const kVoidElements[] = {u"area",  u"base",    u"basefont", u"bgsound", u"br",
+                                         u"col",   u"embed",   u"frame",    u"hr",      u"img",
+                                         u"input", u"isindex", u"keygen",   u"link",    u"meta",
+                                         u"param", u"source",  u"spacer",   u"track",   u"wbr"};
 
 // Elements whose contents are text, not markup.
 const char16_t* const kRawTextElements[] = {u"script", u"style"};
@@ -117,8 +117,9 @@ private:
 
     // After the start tag of SCRIPT or STYLE: on to its end tag.
     void skipRawText(QStringView name) {
-        const bool raw = std::any_of(std::begin(kRawTextElements), std::end(kRawTextElements),
-                                     [name](const char16_t* known) { return sameName(name, known); });
+        const bool raw =
+            std::any_of(std::begin(kRawTextElements), std::end(kRawTextElements),
+                        [name](const char16_t* known) { return sameName(name, known); });
         if (!raw)
             return;
         for (qsizetype from = pos_;;) {

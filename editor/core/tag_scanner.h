@@ -11,11 +11,11 @@
 struct ScannedTag {
     enum class Kind { Start, End };
     Kind kind;
-    qsizetype start;      // the "<"
-    qsizetype end;        // just past the ">", or the end of the text
-    qsizetype nameStart;  // the name as written, after "<" or "</"
+    qsizetype start;     // the "<"
+    qsizetype end;       // just past the ">", or the end of the text
+    qsizetype nameStart; // the name as written, after "<" or "</"
     qsizetype nameLength;
-    bool selfClosing;     // "<BR/>"
+    bool selfClosing; // "<BR/>"
 };
 
 // Where the scan stands at the end of the text.

@@ -18,8 +18,7 @@ GoToLineDialog::GoToLineDialog(QWidget* parent) : QDialog(parent) {
     edit_ = new QLineEdit(this);
     edit_->setObjectName("LineEdit");
     // Digits only; what is too large for the document is refused at OK.
-    edit_->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edit_));
+    edit_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,9}"), edit_));
     label_->setBuddy(edit_);
     message_ = new QLabel(this);
     message_->setObjectName("LineMessage");
@@ -62,8 +61,7 @@ void GoToLineDialog::accept() {
     bool ok = false;
     const int wanted = edit_->text().toInt(&ok);
     if (!ok || wanted < 1 || wanted > lastLine_) {
-        message_->setText(
-            QString("Bitte eine Zeilennummer von 1 bis %1 eingeben.").arg(lastLine_));
+        message_->setText(QString("Bitte eine Zeilennummer von 1 bis %1 eingeben.").arg(lastLine_));
         message_->show();
         edit_->selectAll();
         edit_->setFocus();

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 void addCaretField(TMainForm* mainForm) {
     auto* line = namedChild<QWidget>(*mainForm, "StatusLine");
     auto* row = line ? qobject_cast<QHBoxLayout*>(line->layout()) : nullptr;

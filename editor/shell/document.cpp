@@ -4,6 +4,7 @@
 #include "memo_edit.h"
 #include "page_encoding.h"
 
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -32,6 +33,27 @@ QString quoted(const QString& text) {
     return QString("„%1“").arg(text);
 }
 
+// What a large document costs in memory, for each byte of its file: the
+// text held by the control, the copies made while it is read and decoded,
+// and the layout of its lines.
+constexpr qint64 kMemoryPerFileByte = 8;
+
+QString sizeText(qint64 bytes) {
+    return QLocale(QLocale::German).formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// Why a file of this size cannot be a large document; empty when it can.
+QString largeFileRefusal(const QString& fileName, qint64 size, qsizetype limit) {
+    if (size > limit)
+        return QString("Die Datei %1 ist %2 groß; Tagwright öffnet Dokumente bis %3")
+            .arg(fileName, sizeText(size), QString("%1 MB").arg(limit / (1024 * 1024)));
+    const qint64 available = availableMemory();
+    if (available >= 0 && size * kMemoryPerFileByte > available)
+        return QString("Die Datei %1 (%2) passt nicht in den freien Arbeitsspeicher (%3 frei)")
+            .arg(fileName, sizeText(size), sizeText(available));
+    return QString();
+}
+
 } // namespace
 
 Document::Document(MemoEdit* memo, QObject* parent) : QObject(parent), memo_(memo) {
@@ -56,6 +78,7 @@ LineEnds Document::savedLineEnds() const {
 
 void Document::setKeepLineEnds(bool keep) {
     keepLineEnds_ = keep;
+    memo_->countBytesAfresh();
 }
 
 qsizetype Document::savedBytesOf(const QString& crLfText) const {
@@ -64,6 +87,7 @@ qsizetype Document::savedBytesOf(const QString& crLfText) const {
 
 void Document::start(const QString& text, const TextEncoding& encoding) {
     encoding_ = encoding;
+    memo_->countBytesAfresh();
     memo_->setText(text);
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(false);
@@ -82,13 +106,24 @@ std::optional<QString> Document::reloadAs(const QByteArray& encoding) {
     return takeFile(fileName_, &encoding);
 }
 
+QString Document::tooLarge(const QString& fileName, qint64 size) const {
+    return memo_->allowsLargeDocuments() ? largeFileRefusal(fileName, size, memo_->maxBytes())
+                                         : QString(kTooLarge);
+}
+
 std::optional<QString> Document::takeFile(const QString& fileName, const QByteArray* encoding) {
-    const FileReading reading = readRegularFile(fileName, MemoEdit::MaxBytes + kLongestMark);
+    const qsizetype limit = memo_->maxBytes();
+    if (memo_->allowsLargeDocuments()) {
+        const QString refusal = largeFileRefusal(fileName, fileSizeOf(fileName), limit);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    const FileReading reading = readRegularFile(fileName, limit + kLongestMark);
     switch (reading.outcome) {
     case FileReading::Outcome::CannotOpen:
         return QString("Kann Datei %1 nicht öffnen").arg(fileName);
     case FileReading::Outcome::TooLarge:
-        return QString(kTooLarge);
+        return tooLarge(fileName, limit + 1);
     case FileReading::Outcome::Read:
         break;
     }
@@ -98,8 +133,9 @@ std::optional<QString> Document::takeFile(const QString& fileName, const QByteAr
     text.replace('\n', "\r\n");
     const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
-    if (encodedTextLength(withLineEnds(text, saved), decoded.encoding) > MemoEdit::MaxBytes)
-        return QString(kTooLarge);
+    const qsizetype bytes = encodedTextLength(withLineEnds(text, saved), decoded.encoding);
+    if (bytes > limit)
+        return tooLarge(fileName, bytes);
     clearRemarks();
     fileLineEnds_ = decoded.lineEnds;
     source_ = decoded.source;
@@ -127,9 +163,11 @@ std::optional<QString> Document::save(const QString& fileName) {
 
 std::optional<QString> Document::setSaveEncoding(const TextEncoding& encoding) {
     const QString text = withLineEnds(memo_->text(), savedLineEnds());
-    if (encodedTextLength(text, encoding) > MemoEdit::MaxBytes)
-        return QString(kTooLarge);
+    const qsizetype bytes = encodedTextLength(text, encoding);
+    if (bytes > memo_->maxBytes())
+        return tooLarge(fileName_, bytes);
     encoding_ = encoding;
+    memo_->countBytesAfresh();
     source_ = EncodingSource::Chosen;
     unheldRemark_.clear();
     noticeUnheldCharacters(0, 0, memo_->document()->characterCount());
@@ -152,6 +190,7 @@ bool Document::restore(const QString& text, const QString& fileName, const TextE
     const LineEnds endsBefore = fileLineEnds_;
     encoding_ = encoding;
     fileLineEnds_ = lineEnds;
+    memo_->countBytesAfresh();
     if (!memo_->setText(text)) {
         encoding_ = before;
         fileLineEnds_ = endsBefore;
@@ -202,12 +241,16 @@ void Document::noticeUnheldCharacters(int position, int, int added) {
 }
 
 // A page that declares another charset than the one it is saved in is
-// shown in the wrong characters by a browser.
+// shown in the wrong characters by a browser, unless the file starts with a
+// byte-order mark, which a browser reads first. A file kept byte for byte
+// has its remark already.
 void Document::checkDeclaredCharset() {
     const QByteArray declared = declaredCharset(memo_->text().left(1024).toUtf8());
     declaredRemark_.clear();
-    if (!declared.isEmpty() && declared != encoding_.name)
-        declaredRemark_ = QString("die Seite erklärt %1").arg(encodingTitle(declared));
+    if (declared.isEmpty() || declared == encoding_.name || markLength(encoding_) > 0 ||
+        !notReadableAs_.isEmpty())
+        return;
+    declaredRemark_ = QString("die Seite erklärt %1").arg(encodingTitle(declared));
 }
 
 QString Document::statusText() const {

@@ -80,6 +80,8 @@ signals:
 private:
     void setFileName(const QString& fileName);
     std::optional<QString> takeFile(const QString& fileName, const QByteArray* encoding);
+    // The refusal of a text of so many bytes that passes the limit.
+    QString tooLarge(const QString& fileName, qint64 size) const;
     qsizetype savedBytesOf(const QString& crLfText) const;
     void noticeUnheldCharacters(int position, int removed, int added);
     void checkDeclaredCharset();

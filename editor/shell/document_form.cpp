@@ -15,6 +15,16 @@
 namespace {
 
 const char kTooLargeNote[] = "Nicht eingefügt: der Text wäre größer als 32 KB";
+const char kTooLargeForLargeNote[] = "Nicht eingefügt: der Text wäre größer als 256 MB";
+
+// The document's limit follows the option "Große Dokumente erlauben".
+void followLargeDocumentOption(MemoEdit* memo, const Settings& settings) {
+    const auto follow = [memo, &settings] {
+        memo->allowLargeDocuments(settings.isOn(Switch::LargeDocuments));
+    };
+    follow();
+    QObject::connect(&settings, &Settings::changed, memo, follow);
+}
 
 } // namespace
 
@@ -28,7 +38,10 @@ TForm1::TForm1(TMainForm* mainForm) : mainForm_(mainForm) {
     Memo1->setFrameStyle(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setWidget(Memo1);
-    connect(Memo1, &MemoEdit::editRefused, mainForm, [mainForm] { mainForm->showNote(kTooLargeNote); });
+    connect(Memo1, &MemoEdit::editRefused, mainForm, [mainForm, memo = Memo1] {
+        mainForm->showNote(memo->allowsLargeDocuments() ? kTooLargeForLargeNote : kTooLargeNote);
+    });
+    followLargeDocumentOption(Memo1, mainForm->settings());
     document_ = new Document(Memo1, this);
     connect(document_, &Document::captionChanged, this, &TForm1::showCaption);
     connect(document_, &Document::modificationChanged, this, &QWidget::setWindowModified);

@@ -6,6 +6,7 @@
 #include "generator_commands.h"
 #include "main_form.h"
 #include "markup_commands.h"
+#include "find_in_files.h"
 #include "navigation_commands.h"
 #include "spelling_commands.h"
 
@@ -126,6 +127,7 @@ void TMainForm::registerCommands() {
     // What came beyond the original menus.
     registerSpellingCommands(*commands_, *this);
     registerNavigationCommands(*commands_, *this);
+    registerFindInFilesCommands(*commands_, *this);
 
     // The items that commands change themselves.
     Tipszeigen1 = commands_->action("Tipszeigen1");

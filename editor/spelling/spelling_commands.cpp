@@ -33,8 +33,9 @@ void checkSpelling(TMainForm* mainForm) {
     const QList<ResultRow> rows = misspellingRows(document->Memo1->document()->toRawText(), *checker);
     CheckResults::of(mainForm)->showRows(
         document,
-        QString("Rechtschreibung: %1 – %2 falsch geschriebene Wörter")
-            .arg(QFileInfo(document->caption()).fileName())
-            .arg(rows.size()),
+        QString("Rechtschreibung: %1 – %2")
+            .arg(QFileInfo(document->caption()).fileName(),
+                 rows.size() == 1 ? QString("1 falsch geschriebenes Wort")
+                                  : QString("%1 falsch geschriebene Wörter").arg(rows.size())),
         {"Wort", "Vorschläge"}, rows, "Keine falsch geschriebenen Wörter gefunden.");
 }

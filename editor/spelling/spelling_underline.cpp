@@ -21,9 +21,7 @@ namespace {
 // Below this many words the whole text is checked before anything is shown.
 constexpr qsizetype kWordsWithoutPreview = 4000;
 // Between two looks whether the text has changed meanwhile.
-constexpr qsizetype kWordsPerLook = 256;
-// Lines off screen are drawn again in slices of this many milliseconds.
-constexpr int kRedrawSliceMs = 4;
+constexpr qsizetype kWordsPerLook = 1024;
 
 QMutex sharedMutex;
 std::shared_ptr<SpellChecker> shared;
@@ -86,20 +84,23 @@ public:
         if (stale(job))
             return;
         const std::shared_ptr<SpellChecker> checker = sharedSpellChecker();
-        const QList<PageWord> words = pageWords(job.text);
+        const QList<PageWord>& words = reader_.read(job.text);
         if (words.size() > kWordsWithoutPreview) {
-            SpellingMarks first{job.revision, job.firstFrom, job.firstTo, {}, false};
-            for (const PageWord& word : words)
-                if (word.end > job.firstFrom && word.start < job.firstTo && !checker->isCorrect(word))
-                    first.words.append(word);
-            emit checked(first);
+            const auto first = std::lower_bound(
+                words.cbegin(), words.cend(), job.firstFrom,
+                [](const PageWord& word, qsizetype at) { return word.end <= at; });
+            const auto last = std::lower_bound(
+                first, words.cend(), job.firstTo,
+                [](const PageWord& word, qsizetype at) { return word.start < at; });
+            emit checked({job.revision, job.firstFrom, job.firstTo,
+                          checker->misspelled(words, first - words.cbegin(), last - words.cbegin()),
+                          false});
         }
         SpellingMarks all{job.revision, 0, job.text.size(), {}, true};
-        for (qsizetype i = 0; i < words.size(); ++i) {
-            if (i % kWordsPerLook == 0 && stale(job))
+        for (qsizetype from = 0; from < words.size(); from += kWordsPerLook) {
+            if (stale(job))
                 return;
-            if (!checker->isCorrect(words[i]))
-                all.words.append(words[i]);
+            all.words.append(checker->misspelled(words, from, from + kWordsPerLook));
         }
         emit checked(all);
     }
@@ -111,6 +112,7 @@ private:
     bool stale(const SpellingJob& job) const { return latest_->load() != job.revision; }
 
     std::shared_ptr<std::atomic<quint64>> latest_;
+    PageWordReader reader_; // the words of the last version, read again where it changed
 };
 
 SpellingUnderline::SpellingUnderline(MemoEdit* memo, HtmlHighlighter* highlighter)
@@ -123,9 +125,9 @@ SpellingUnderline::SpellingUnderline(MemoEdit* memo, HtmlHighlighter* highlighte
     connect(worker_, &SpellingWorker::checked, this, &SpellingUnderline::show, Qt::QueuedConnection);
     connect(memo->document(), &QTextDocument::contentsChange, this, &SpellingUnderline::textChanged);
     highlighter->setOverlay(this, [this](const QTextBlock& line) { return rangesIn(line); });
-    redrawTimer_ = new QTimer(this);
-    redrawTimer_->setInterval(0);
-    connect(redrawTimer_, &QTimer::timeout, this, &SpellingUnderline::redrawSlice);
+    // Lines off screen are drawn again when they come on screen.
+    connect(memo, &QPlainTextEdit::updateRequest, this, &SpellingUnderline::redrawLinesOnScreen,
+            Qt::QueuedConnection);
     underlines().append(this);
 }
 
@@ -263,7 +265,7 @@ void SpellingUnderline::show(const SpellingMarks& marks) {
     emit marksShown();
 }
 
-// The lines on screen at once, the others a slice at a time.
+// The lines on screen at once, the others when they come on screen.
 void SpellingUnderline::redrawLinesOf(const QList<PageWord>& words, bool all) {
     if (!memo_ || !highlighter_)
         return;
@@ -285,23 +287,11 @@ void SpellingUnderline::redrawLinesOf(const QList<PageWord>& words, bool all) {
             ++line;
         }
     }
-    if (!pendingLines_.isEmpty())
-        redrawTimer_->start();
 }
 
-void SpellingUnderline::redrawSlice() {
-    if (!memo_ || !highlighter_ || pendingLines_.isEmpty()) {
-        redrawTimer_->stop();
-        return;
-    }
-    QElapsedTimer slice;
-    slice.start();
-    QTextDocument* document = memo_->document();
-    while (!pendingLines_.isEmpty() && slice.elapsed() < kRedrawSliceMs) {
-        const int line = *pendingLines_.begin();
-        pendingLines_.erase(pendingLines_.begin());
-        highlighter_->redraw(document->findBlockByNumber(line));
-    }
+void SpellingUnderline::redrawLinesOnScreen() {
+    if (!pendingLines_.isEmpty())
+        redrawLinesOf({}, false);
 }
 
 QList<QTextLayout::FormatRange> SpellingUnderline::rangesIn(const QTextBlock& line) const {

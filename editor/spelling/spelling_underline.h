@@ -20,7 +20,6 @@ class MemoEdit;
 class Settings;
 class SpellChecker;
 class SpellingWorker;
-class QTimer;
 
 // The checker that every document shares, with the system's dictionaries
 // unless useDictionaryFolders() named others.
@@ -72,7 +71,7 @@ private:
     void post();
     void show(const SpellingMarks& marks);
     void redrawLinesOf(const QList<PageWord>& words, bool all);
-    void redrawSlice();
+    void redrawLinesOnScreen();
     std::pair<QTextBlock, QTextBlock> linesOnScreen() const;
     QList<QTextLayout::FormatRange> rangesIn(const QTextBlock& line) const;
 
@@ -87,8 +86,7 @@ private:
     bool active_ = false;
     QList<PageWord> words_;
     QList<int> editedLines_;
-    QSet<int> pendingLines_; // to be drawn again
-    QTimer* redrawTimer_ = nullptr;
+    QSet<int> pendingLines_; // to be drawn again once on screen
 };
 
 // Gives the document's text control its underline, switched on and off

@@ -4,6 +4,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -86,13 +87,24 @@ bool isUrlOrAddress(QStringView token) {
            token.startsWith(u"mailto:", Qt::CaseInsensitive) || token.contains(u'@');
 }
 
+using Element = PageElement;
+
+// Reads a page from a place where reading rests (between tags) on, with
+// the elements open there. Where it rests again it notes so, and it stops
+// early where "stop" says so.
 class PageReader {
 public:
-    PageReader(QStringView page, const QString& pageLanguage)
-        : page_(page), size_(page.size()), pageLanguage_(pageLanguage) {}
+    using Stop = std::function<bool(const PageReadingRest&)>;
 
+    PageReader(QStringView page, const QString& pageLanguage, const PageReadingRest& from = {},
+               Stop stop = nullptr)
+        : page_(page), size_(page.size()), pos_(from.position), pageLanguage_(pageLanguage),
+          open_(from.open), stop_(std::move(stop)) {}
+
+    // The words read; stoppedAt() says where reading stopped (the page's
+    // size when it read to the end).
     QList<PageWord> run() {
-        qsizetype textStart = 0;
+        qsizetype textStart = pos_;
         while (pos_ < size_) {
             const qsizetype open = page_.indexOf(u'<', pos_);
             if (open < 0)
@@ -105,16 +117,21 @@ public:
             readText(textStart, open, language());
             readMarkup();
             textStart = pos_;
+            rests_.append({pos_, open_});
+            if (stop_ && stop_(rests_.last())) {
+                stoppedAt_ = pos_;
+                return std::move(words_);
+            }
         }
         readText(textStart, size_, language());
+        stoppedAt_ = size_;
         return std::move(words_);
     }
 
+    qsizetype stoppedAt() const { return stoppedAt_; }
+    const QList<PageReadingRest>& rests() const { return rests_; }
+
 private:
-    struct Element {
-        QString name;
-        QString language;
-    };
     struct Attribute {
         QString name;
         qsizetype valueStart = -1;
@@ -404,13 +421,97 @@ private:
     qsizetype pos_ = 0;
     QString pageLanguage_;
     QList<Element> open_;
+    Stop stop_;
     QList<PageWord> words_;
+    QList<PageReadingRest> rests_;
+    qsizetype stoppedAt_ = 0;
 };
+
+qsizetype commonPrefix(QStringView a, QStringView b) {
+    const qsizetype most = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < most && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+qsizetype commonSuffix(QStringView a, QStringView b, qsizetype most) {
+    qsizetype i = 0;
+    while (i < most && a[a.size() - 1 - i] == b[b.size() - 1 - i])
+        ++i;
+    return i;
+}
 
 } // namespace
 
 QList<PageWord> pageWords(QStringView page, const QString& pageLanguage) {
     return PageReader(page, pageLanguage).run();
+}
+
+PageWordReader::PageWordReader(QString pageLanguage) : pageLanguage_(std::move(pageLanguage)) {}
+
+const QList<PageWord>& PageWordReader::read(const QString& page) {
+    const qsizetype prefix = commonPrefix(page_, page);
+    if (prefix == page.size() && prefix == page_.size() && !page_.isNull()) {
+        firstRead_ = lastRead_ = 0;
+        return words_;
+    }
+    const qsizetype suffix =
+        commonSuffix(page_, page, std::min(page_.size(), page.size()) - prefix);
+    const qsizetype shift = page.size() - page_.size();
+    const qsizetype changedEnd = page.size() - suffix; // in the new page
+
+    // From the last rest before the change, with what was open there.
+    const auto restAfter = std::upper_bound(
+        rests_.cbegin(), rests_.cend(), prefix,
+        [](qsizetype at, const PageReadingRest& rest) { return at < rest.position; });
+    const PageReadingRest from = restAfter == rests_.cbegin() ? PageReadingRest{} : *(restAfter - 1);
+    const qsizetype restsBefore = restAfter - rests_.cbegin();
+
+    // Up to the first rest after the change where reading is as it was.
+    const QList<PageReadingRest> oldRests = rests_;
+    const auto stop = [&](const PageReadingRest& rest) {
+        if (rest.position < changedEnd)
+            return false;
+        const qsizetype old = rest.position - shift;
+        const auto same = std::lower_bound(
+            oldRests.cbegin(), oldRests.cend(), old,
+            [](const PageReadingRest& r, qsizetype at) { return r.position < at; });
+        return same != oldRests.cend() && same->position == old && same->open == rest.open;
+    };
+    PageReader reader(page, pageLanguage_, from, stop);
+    const QList<PageWord> read = reader.run();
+    const qsizetype stoppedAt = reader.stoppedAt();
+
+    QList<PageWord> words;
+    words.reserve(words_.size() + read.size());
+    for (const PageWord& word : std::as_const(words_)) {
+        if (word.start >= from.position)
+            break;
+        words.append(word);
+    }
+    firstRead_ = words.size();
+    words.append(read);
+    lastRead_ = words.size();
+    QList<PageReadingRest> rests(rests_.cbegin(), rests_.cbegin() + restsBefore);
+    rests.append(reader.rests());
+    if (stoppedAt < page.size()) {
+        const qsizetype old = stoppedAt - shift;
+        for (const PageWord& word : std::as_const(words_))
+            if (word.start >= old) {
+                PageWord moved = word;
+                moved.start += shift;
+                moved.end += shift;
+                words.append(std::move(moved));
+            }
+        for (const PageReadingRest& rest : oldRests)
+            if (rest.position > old)
+                rests.append({rest.position + shift, rest.open});
+    }
+    page_ = page;
+    words_ = std::move(words);
+    rests_ = std::move(rests);
+    return words_;
 }
 
 QString languageOf(QStringView langValue) {

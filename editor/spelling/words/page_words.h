@@ -29,3 +29,38 @@ QList<PageWord> pageWords(QStringView page, const QString& pageLanguage = QStrin
 
 // The language a lang attribute's value names: "de-AT" is "de".
 QString languageOf(QStringView langValue);
+
+// An element open where the reading of a page rests.
+struct PageElement {
+    QString name; // in lower case
+    QString language;
+    bool operator==(const PageElement&) const = default;
+};
+
+// A place between tags where reading a page can start again: what is open.
+struct PageReadingRest {
+    qsizetype position = 0;
+    QList<PageElement> open;
+};
+
+// The words of one page as it changes, as pageWords() finds them. Each
+// reading after the first starts again at the last place before the change
+// where reading rests between tags, and ends at the first place after it
+// where reading is as it was before; the words around come from before.
+class PageWordReader {
+public:
+    explicit PageWordReader(QString pageLanguage = QStringLiteral("de"));
+
+    const QList<PageWord>& read(const QString& page);
+    // The words the last reading read anew: from firstRead() to lastRead().
+    qsizetype firstRead() const { return firstRead_; }
+    qsizetype lastRead() const { return lastRead_; }
+
+private:
+    QString pageLanguage_;
+    QString page_;
+    QList<PageWord> words_;
+    QList<PageReadingRest> rests_;
+    qsizetype firstRead_ = 0;
+    qsizetype lastRead_ = 0;
+};

@@ -114,17 +114,22 @@ bool SpellChecker::spell(Dictionary& dictionary, const QString& word) {
 
 bool SpellChecker::isCorrect(const PageWord& word) {
     const QMutexLocker lock(&mutex_);
+    return isCorrectLocked(word);
+}
+
+bool SpellChecker::isCorrectLocked(const PageWord& word) {
     if (accepted_.contains(word.word))
         return true;
-    const QString key = word.language + '\n' + word.word + (word.dotFollows ? "\n." : "");
-    const auto known = known_.constFind(key);
-    if (known != known_.constEnd())
-        return *known;
-    Dictionary* found = dictionary(word.language);
+    QHash<QString, bool>& known = known_[word.language];
     // Abbreviations such as "z.B." and "bzw." are words with their dot.
-    const bool right = !found || spell(*found, word.word) ||
-                       (word.dotFollows && spell(*found, word.word + '.'));
-    known_.insert(key, right);
+    const QString& key = word.dotFollows ? word.word + '.' : word.word;
+    const auto found = known.constFind(key);
+    if (found != known.constEnd())
+        return *found;
+    Dictionary* dictionary = this->dictionary(word.language);
+    const bool right = !dictionary || spell(*dictionary, word.word) ||
+                       (word.dotFollows && spell(*dictionary, key));
+    known.insert(key, right);
     return right;
 }
 
@@ -142,11 +147,14 @@ QStringList SpellChecker::suggestions(const PageWord& word, int most) {
     return proposed;
 }
 
-QList<PageWord> SpellChecker::misspelled(const QList<PageWord>& words) {
+QList<PageWord> SpellChecker::misspelled(const QList<PageWord>& words, qsizetype from,
+                                         qsizetype to) {
     QList<PageWord> wrong;
-    for (const PageWord& word : words)
-        if (!isCorrect(word))
-            wrong.append(word);
+    const QMutexLocker lock(&mutex_);
+    to = to < 0 ? words.size() : std::min(to, words.size());
+    for (qsizetype i = from; i < to; ++i)
+        if (!isCorrectLocked(words[i]))
+            wrong.append(words[i]);
     return wrong;
 }
 

@@ -38,8 +38,10 @@ public:
     bool isCorrect(const PageWord& word);
     // At most "most" words the dictionary proposes instead.
     QStringList suggestions(const PageWord& word, int most = 8);
-    // The words of the page that are not right, in order.
-    QList<PageWord> misspelled(const QList<PageWord>& words);
+    // The words of the page that are not right, in order; with from and to,
+    // of those words only.
+    QList<PageWord> misspelled(const QList<PageWord>& words, qsizetype from = 0,
+                               qsizetype to = -1);
 
     // Right for the rest of this run.
     void ignore(const QString& word);
@@ -51,12 +53,13 @@ private:
     struct Dictionary;
     Dictionary* dictionary(const QString& language);
     bool spell(Dictionary& dictionary, const QString& word);
+    bool isCorrectLocked(const PageWord& word);
     void readPersonalList();
 
     QStringList folders_;
     QString personalList_;
     QMutex mutex_;
     std::map<QString, std::unique_ptr<Dictionary>> dictionaries_; // null: none installed
-    QHash<QString, bool> known_; // language + '\n' + word
+    std::map<QString, QHash<QString, bool>> known_; // by language: word (with its dot) right?
     QSet<QString> accepted_;
 };

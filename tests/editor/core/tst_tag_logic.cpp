@@ -93,8 +93,8 @@ private slots:
             {"end tag, across lines", "<div>\n<p>x</p>\n</di|v>", "</div>", "<div>"},
             {"caret before the name", "<|b>x</b>", "<b>", "</b>"},
             {"caret after the name", "<b|>x</b>", "<b>", "</b>"},
-            {"start tag with attributes over lines", "<t|d\n class=x>1</td>",
-             "<td\n class=x>", "</td>"},
+            {"start tag with attributes over lines", "<t|d\n class=x>1</td>", "<td\n class=x>",
+             "</td>"},
             {"nested same name, outer", "<d|iv><div></div></div>", "<div>", "</div>"},
             {"nested same name, inner end", "<div><div></d|iv></div>", "</div>", "<div>"},
             {"case-insensitive", "<P|>x</p>", "<P>", "</p>"},
@@ -109,8 +109,8 @@ private slots:
             {"caret in an attribute", "<a hr|ef=\"x\">y</a>", "", ""},
         };
         for (const auto& row : rows)
-            QTest::newRow(row.name) << QString::fromUtf8(row.written) << QString(row.atCaret)
-                                    << QString(row.partner);
+            QTest::newRow(row.name)
+                << QString::fromUtf8(row.written) << QString(row.atCaret) << QString(row.partner);
     }
     void matchingTags() {
         QFETCH(QString, written);

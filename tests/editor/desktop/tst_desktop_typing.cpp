@@ -88,8 +88,10 @@ private slots:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("undone");
-        QTest::newRow("on") << true << "<UL>\r\n<li>a</li>" << "<UL>\r\n<li>a</";
-        QTest::newRow("off") << false << "<UL>\r\n<li>a</" << "<UL>\r\n<li>a";
+        QTest::newRow("on") << true << "<UL>\r\n<li>a</li>"
+                            << "<UL>\r\n<li>a</";
+        QTest::newRow("off") << false << "<UL>\r\n<li>a</"
+                             << "<UL>\r\n<li>a";
     }
     void endTagWithKeys() {
         QFETCH(bool, on);

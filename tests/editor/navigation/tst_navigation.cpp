@@ -74,8 +74,7 @@ private slots:
         QTest::newRow("tab after eight") << "12345678\tx" << false << 9 << "Z 1, Sp 17";
         QTest::newRow("two tabs") << "\t\tx" << false << 2 << "Z 1, Sp 17";
         QTest::newRow("umlauts") << "äöüß<" << false << 4 << "Z 1, Sp 5";
-        QTest::newRow("utf-8 beyond the basic plane")
-            << "a\U0001F600b" << true << 3 << "Z 1, Sp 3";
+        QTest::newRow("utf-8 beyond the basic plane") << "a\U0001F600b" << true << 3 << "Z 1, Sp 3";
         QTest::newRow("second line") << "ab\r\n\tcd" << false << 5 << "Z 2, Sp 10";
         QTest::newRow("end of the last line") << "a\r\nb\r\nlast" << false << 8 << "Z 3, Sp 5";
         QTest::newRow("empty last line") << "a\r\n" << false << 2 << "Z 2, Sp 1";

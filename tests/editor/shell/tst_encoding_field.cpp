@@ -51,24 +51,11 @@ bool chooseInField(EditorFixture& editor, const char* submenu, const QString& en
     return usable;
 }
 
-void type(MemoEdit* memo, const QString& text) {
-    for (char32_t ch : text.toUcs4()) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
-        QApplication::sendEvent(memo, &press);
-    }
-}
-
 } // namespace
 
 class TestEncodingField : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-
-    TForm1* open(EditorFixture& editor, const QString& path) {
-        editor.questions.fileAnswers.push_back(path);
-        editor.choose("FileOpenItem");
-        return editor.main->CurrentDocument();
-    }
 
     QString fixture(const QByteArray& bytes) {
         const QString path = dir.filePath("seite.htm");
@@ -90,7 +77,7 @@ private slots:
         const QByteArray bytes = *iconvFromUtf8(russian.toUtf8(), "CP1251");
         const QString path = fixture(bytes);
         EditorFixture editor;
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         QCOMPARE(encodingField(editor)->text(), kNotice);
         QVERIFY(document->Memo1->text() != russian);
         QVERIFY(chooseInField(editor, "NeuLadenAls", "windows-1251", Qt::MouseButton(button)));
@@ -101,7 +88,7 @@ private slots:
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path), bytes);
         document->Memo1->moveCursor(QTextCursor::End);
-        type(document->Memo1, QString::fromUtf8("Жä"));
+        EditorFixture::type(document->Memo1, QString::fromUtf8("Жä"));
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path), bytes + "\xC6&#228;");
     }
@@ -118,9 +105,9 @@ private slots:
         QFETCH(bool, reloaded);
         const QString path = fixture("<p>\xE4</p>");
         EditorFixture editor;
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         document->Memo1->moveCursor(QTextCursor::End);
-        type(document->Memo1, "x");
+        EditorFixture::type(document->Memo1, "x");
         editor.questions.boxAnswers = {BoxAnswer(answer)};
         QVERIFY(chooseInField(editor, "NeuLadenAls", "ISO-8859-5"));
         QCOMPARE(editor.questions.boxes.size(), 1);
@@ -141,7 +128,7 @@ private slots:
                                  "e</p>";
         const QString path = fixture(bytes);
         EditorFixture editor;
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         QVERIFY(chooseInField(editor, "NeuLadenAls", "UTF-8"));
         QCOMPARE(document->Memo1->text(), QString::fromUtf8("<p>Grüße</p>"));
         QCOMPARE(encodingField(editor)->text(),
@@ -190,6 +177,11 @@ private slots:
             << QByteArray("<meta charset=\"utf-8\"><p>\xD0\x96") << "KOI8-R"
             << QByteArray("<meta charset=\"utf-8\"><p>\xF6")
             << "Zeichenkodierung: KOI8-R – die Seite erklärt UTF-8";
+        // A browser reads the mark before the declaration.
+        QTest::newRow("declared KOI8-R, saved with a mark")
+            << QByteArray("<meta charset=\"koi8-r\"><p>\xF6") << "UTF-8-bom"
+            << QByteArray("\xEF\xBB\xBF<meta charset=\"koi8-r\"><p>\xD0\x96")
+            << "Zeichenkodierung: UTF-8 mit Byte-Order-Mark";
         QTest::newRow("declared and saved alike")
             << QByteArray("\xEF\xBB\xBF<meta charset=\"koi8-r\"><p>\xD0\x96") << "KOI8-R"
             << QByteArray("<meta charset=\"koi8-r\"><p>\xF6") << "Zeichenkodierung: KOI8-R";
@@ -201,7 +193,7 @@ private slots:
         QFETCH(QString, status);
         const QString path = fixture(file);
         EditorFixture editor;
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         QVERIFY(chooseInField(editor, "SpeichernAls", encoding));
         QVERIFY(document->document()->isModified());
         QCOMPARE(readFile(path), file);
@@ -215,7 +207,7 @@ private slots:
         const QByteArray full(MemoEdit::MaxBytes, 'x');
         const QString path = fixture(full);
         EditorFixture editor;
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         QVERIFY(chooseInField(editor, "SpeichernAls", "UTF-16LE-bom"));
         QCOMPARE(editor.questions.boxes.size(), 1);
         QCOMPARE(editor.questions.boxes.first().text, QString("Text ist größer als 32 KB."));
@@ -275,12 +267,12 @@ private slots:
         const QString path = fixture(file);
         EditorFixture editor;
         editor.main->TabbedNotebookDlg->switchBox(Switch::KeepLineEnds)->setChecked(keep);
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         QCOMPARE(encodingField(editor)->text(), status);
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path) == file, unchanged);
         document->Memo1->moveCursor(QTextCursor::Start);
-        type(document->Memo1, "x");
+        EditorFixture::type(document->Memo1, "x");
         QTest::keyClick(document->Memo1, Qt::Key_Return);
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path), saved);
@@ -302,7 +294,7 @@ private slots:
         const QString path = fixture(full);
         EditorFixture editor;
         editor.main->settings().setOn(Switch::KeepLineEnds, keep);
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         if (!keep) {
             QCOMPARE(editor.questions.boxes.size(), 1);
             QCOMPARE(editor.questions.boxes.first().text, QString("Text ist größer als 32 KB."));
@@ -311,7 +303,7 @@ private slots:
         QVERIFY(editor.questions.boxes.isEmpty());
         QCOMPARE(document->Memo1->byteLength(), MemoEdit::MaxBytes);
         document->Memo1->moveCursor(QTextCursor::End);
-        type(document->Memo1, "x");
+        EditorFixture::type(document->Memo1, "x");
         QCOMPARE(document->Memo1->byteLength(), MemoEdit::MaxBytes);
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path), full);

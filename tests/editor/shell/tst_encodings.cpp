@@ -28,14 +28,6 @@ const QString kNotice = "Tagwright - der HTML-Editor";
 // the Unicode encodings and GB18030 do.
 const QString kTyped = QString::fromUtf8("ä😀");
 
-// Types at the caret, one key event per character.
-void type(MemoEdit* memo, const QString& text) {
-    for (char32_t ch : text.toUcs4()) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
-        QApplication::sendEvent(memo, &press);
-    }
-}
-
 QByteArray page(const QByteArray& declaration, const QString& body) {
     return "<html>\r\n<head>\r\n" + declaration +
            "<title>Seite</title>\r\n</head>\r\n<body>\r\n<p>" + body.toUtf8() +
@@ -91,12 +83,6 @@ const EncodedPage kPages[] = {
 class TestEncodings : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-
-    TForm1* open(EditorFixture& editor, const QString& path) {
-        editor.questions.fileAnswers.push_back(path);
-        editor.choose("FileOpenItem");
-        return editor.main->CurrentDocument();
-    }
 
     static QString statusNotice(EditorFixture& editor) {
         return editor.main->findChild<QLabel*>("Panel2")->text();
@@ -236,7 +222,7 @@ private slots:
         EditorFixture editor;
         const QString path = dir.filePath("seite.htm");
         writeFile(path, file);
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         QVERIFY(editor.questions.boxes.isEmpty());
         QCOMPARE(document->Memo1->text(), shown);
         QCOMPARE(document->document()->encoding().name, encoding.name);
@@ -245,9 +231,10 @@ private slots:
 
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path), file);
+        QCOMPARE(statusNotice(editor), status);
 
         document->Memo1->moveCursor(QTextCursor::End);
-        type(document->Memo1, kTyped);
+        EditorFixture::type(document->Memo1, kTyped);
         editor.choose("FileSaveItem");
         QByteArray typed;
         bool referenced = false;
@@ -268,13 +255,13 @@ private slots:
         EditorFixture editor;
         editor.main->settings().setOn(Switch::Skeleton, false);
         MemoEdit* memo = editor.newDocument()->Memo1;
-        type(memo, "x");
+        EditorFixture::type(memo, "x");
         QCOMPARE(statusNotice(editor), kNotice);
-        type(memo, QString::fromUtf8("Жł"));
+        EditorFixture::type(memo, QString::fromUtf8("Жł"));
         const QString said = "Zeichenkodierung: Windows-1252 – „Ж“ fehlt in Windows-1252 und "
                              "wird als &#1046; gespeichert";
         QCOMPARE(statusNotice(editor), said);
-        type(memo, QString::fromUtf8("ł"));
+        EditorFixture::type(memo, QString::fromUtf8("ł"));
         editor.main->InsertTag(QString::fromUtf8("Ω"));
         QCOMPARE(statusNotice(editor), said);
         // Another document says it for itself.
@@ -288,7 +275,7 @@ private slots:
         EditorFixture editor;
         const QString utf8 = dir.filePath("utf8.htm");
         writeFile(utf8, "\xC3\xA4");
-        open(editor, utf8);
+        editor.open(utf8);
         QVERIFY(statusNotice(editor).contains("UTF-8"));
         TForm1* fresh = editor.newDocument();
         QCOMPARE(fresh->document()->encoding(), TextEncoding::Cp1252);
@@ -324,7 +311,7 @@ private slots:
         EditorFixture editor;
         const QString path = dir.filePath("voll.htm");
         writeFile(path, file);
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         if (!opens) {
             QCOMPARE(editor.questions.boxes.size(), 1);
             QCOMPARE(editor.questions.boxes.first().text, QString("Text ist größer als 32 KB."));
@@ -336,7 +323,7 @@ private slots:
         // Full: one more character is refused; in place of the first
         // character exactly as many bytes fit again.
         memo->moveCursor(QTextCursor::End);
-        type(memo, "x");
+        EditorFixture::type(memo, "x");
         QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes);
         QVERIFY(!memo->text().endsWith('x'));
         memo->setSel(0, 1);
@@ -356,7 +343,7 @@ private slots:
         MemoEdit* memo = editor.newDocument()->Memo1;
         QVERIFY(memo->setText(QString(MemoEdit::MaxBytes - 7, 'x')));
         memo->moveCursor(QTextCursor::End);
-        type(memo, QString::fromUtf8("Жy"));
+        EditorFixture::type(memo, QString::fromUtf8("Жy"));
         QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes);
         QVERIFY(memo->text().endsWith(QString::fromUtf8("Ж")));
     }

@@ -137,6 +137,7 @@ private slots:
                                            "EinrueckungUebernehmen=0\r\n"
                                            "LetzteSitzung=0\r\n"
                                            "Rechtschreibung=1\r\n"
+                                           "GrosseDokumente=0\r\n"
                                            "KodierungNeuerDokumente=windows-1252\r\n"));
     }
 

@@ -47,6 +47,8 @@ private slots:
     void wordsOfSnippets_data();
     void wordsOfSnippets();
     void wordsOfAPageOverLines();
+    void readingAgainAfterEdits_data();
+    void readingAgainAfterEdits();
     void languagesWithAndWithoutTheirDictionary_data();
     void languagesWithAndWithoutTheirDictionary();
     void misspellingsOfAGermanText();
@@ -132,6 +134,56 @@ void TestPageWords::wordsOfAPageOverLines() {
     QCOMPARE(words[3].start, page.indexOf("dr&"));
     QVERIFY(words[3].writtenWithEntities);
     QVERIFY(!words[2].writtenWithEntities);
+}
+
+void TestPageWords::readingAgainAfterEdits_data() {
+    QTest::addColumn<QString>("find");
+    QTest::addColumn<QString>("replacement");
+    const auto row = [](const char* name, const char* find, const char* replacement) {
+        QTest::newRow(name) << QString::fromUtf8(find) << QString::fromUtf8(replacement);
+    };
+    row("letter in a word", "Haus", "Hauus");
+    row("word removed", "zwei ", "");
+    row("stray less-than", "Garten", "Gar<ten");
+    row("tag opened", "Garten", "<B Garten");
+    row("comment opened", "Anfang", "<!-- Anfang");
+    row("comment closed early", "Kommentar", "Komm -->entar");
+    row("quote opened in a tag", "ALT=\"Ein Bild\"", "ALT=\"Ein Bild");
+    row("lang changed", "LANG=\"en\"", "LANG=\"de\"");
+    row("lang added", "<P>Garten", "<P LANG=en>Garten");
+    row("end tag removed", "</SPAN>", "");
+    row("script opened", "<P>Ende", "<SCRIPT>Ende");
+    row("entity begun", "Haus", "&auml");
+    row("at the very start", "<HTML>", "Vorwort<HTML>");
+    row("at the very end", "</HTML>", "</HTML>Nachwort");
+    row("all of it", "", "");
+}
+
+// After any edit, reading again from where it rests gives the words of
+// reading the whole page anew.
+void TestPageWords::readingAgainAfterEdits() {
+    QFETCH(QString, find);
+    QFETCH(QString, replacement);
+    const QString page = QString::fromUtf8(
+        "<HTML>\r\n<BODY>\r\n<P>Anfang und Haus</P>\r\n"
+        "<P LANG=\"en\">one <SPAN LANG=\"de\">zwei drei</SPAN> four</P>\r\n"
+        "<!-- Kommentar -->\r\n<IMG ALT=\"Ein Bild\" SRC=x.gif>\r\n<P>Garten K&ouml;ln</P>\r\n"
+        "<P>Ende</P>\r\n</BODY>\r\n</HTML>");
+    PageWordReader reader;
+    QCOMPARE(describe(page, reader.read(page)), describe(page, pageWords(page)));
+    QString changed = page;
+    if (find.isEmpty())
+        changed = "<P>ganz neu</P>";
+    else
+        changed.replace(changed.indexOf(find), find.size(), replacement);
+    QCOMPARE(describe(changed, reader.read(changed)), describe(changed, pageWords(changed)));
+    // An edit within a paragraph reads that paragraph again, not the page.
+    if (QTest::currentDataTag() == QLatin1String("letter in a word"))
+        QCOMPARE(reader.lastRead() - reader.firstRead(), 3);
+    QVERIFY(reader.read(changed) == pageWords(changed));
+    // And back, with the words before and after the change taken over.
+    QCOMPARE(describe(page, reader.read(page)), describe(page, pageWords(page)));
+    QVERIFY(reader.read(page) == pageWords(page));
 }
 
 void TestPageWords::languagesWithAndWithoutTheirDictionary_data() {

@@ -135,6 +135,28 @@ private slots:
         QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Bergn"});
     }
 
+    // Lines off screen get their underline when they come on screen.
+    void linesFurtherDownAreUnderlinedWhenShown() {
+        EditorFixture editor;
+        QString page;
+        for (int line = 0; line < 300; ++line)
+            page += "<P>Ein Satz ohne Fehler.</P>\r\n";
+        MemoEdit* memo = documentWith(editor, page + "<P>Am Ende ein Fehlr.</P>");
+        QVERIFY(memo);
+        QCOMPARE(underlined(memo), QStringList{"Fehlr"});
+        memo->moveCursor(QTextCursor::End);
+        memo->ensureCursorVisible();
+        QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Fehlr"});
+        // Typing at the start, off screen, moves the word; its mark goes along.
+        memo->moveCursor(QTextCursor::Start);
+        type(memo, "Vorne ");
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(underlined(memo), QStringList{"Fehlr"});
+        memo->moveCursor(QTextCursor::End);
+        memo->ensureCursorVisible();
+        QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Fehlr"});
+    }
+
     void underlineWithoutSyntaxColoursAndSwitchedOff() {
         EditorFixture editor;
         MemoEdit* memo = documentWith(editor, QString::fromUtf8(kPage));
@@ -309,6 +331,8 @@ private slots:
         auto* results = editor.main->findChild<CheckResults*>("CheckResults");
         QVERIFY(results && results->isVisible());
         QTreeWidget* list = results->list();
+        QVERIFY2(results->heading()->text().endsWith(QString::fromUtf8("3 falsch geschriebene Wörter")),
+                 qPrintable(results->heading()->text()));
         QCOMPARE(list->topLevelItemCount(), 3);
         const auto row = [list](int i) {
             QStringList cells;

@@ -6,6 +6,8 @@
 #include "startup.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
@@ -40,6 +42,19 @@ EditorFixture::~EditorFixture() = default;
 TForm1* EditorFixture::newDocument() {
     choose("FileNewItem");
     return main->CurrentDocument();
+}
+
+TForm1* EditorFixture::open(const QString& path) {
+    questions.fileAnswers.push_back(path);
+    choose("FileOpenItem");
+    return main->CurrentDocument();
+}
+
+void EditorFixture::type(QWidget* widget, const QString& text) {
+    for (char32_t ch : text.toUcs4()) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
+        QApplication::sendEvent(widget, &press);
+    }
 }
 
 MemoEdit* EditorFixture::memo() const {

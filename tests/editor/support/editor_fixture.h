@@ -43,6 +43,11 @@ public:
 
     // A new document through "&Neu".
     TForm1* newDocument();
+    // The file opened through "&Öffnen...", the dialog answered with its
+    // path; the current document after it.
+    TForm1* open(const QString& path);
+    // Types the text into the widget, one key event per character.
+    static void type(QWidget* widget, const QString& text);
     // The current document's text control.
     MemoEdit* memo() const;
     // A menu item, pop-up item or tool-bar button by its name.

@@ -48,6 +48,7 @@ inline const MenuItemRow kMainMenu[] = {
     {1, nullptr, "AddedCommandsSeparator"},
     {1, "&Rechtschreibung prüfen", "Rechtschreibungprfen1", "", kNeedsDocument},
     {1, "Gehe zu &Zeile...", "GoToLine1", "Ctrl+G", kNeedsDocument},
+    {1, "In Dateien suchen...", "FindInFiles1"},
     {0, "&Elemente", "Elemente1", "", kNeedsDocument},
     {1, "&Überschrift", "berschrift1"},
     {2, "H&1", "H11"},

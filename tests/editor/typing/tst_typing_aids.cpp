@@ -38,9 +38,10 @@ QStringList markedTags(MemoEdit* memo) {
     for (const QTextEdit::ExtraSelection& selection : memo->extraSelections()) {
         if (selection.format.background().color() != HtmlHighlighter::matchingTagBackground())
             continue;
-        marked.append(QString("%1@%2").arg(selection.cursor.selectedText().replace(
-                                               QChar::ParagraphSeparator, '\n'))
-                          .arg(selection.cursor.selectionStart()));
+        marked.append(
+            QString("%1@%2")
+                .arg(selection.cursor.selectedText().replace(QChar::ParagraphSeparator, '\n'))
+                .arg(selection.cursor.selectionStart()));
     }
     marked.sort();
     return marked;
@@ -78,18 +79,30 @@ private slots:
     void endTagCompletion_data() {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("completed"); // "": nothing added to "</"
-        QTest::newRow("nested") << "<HTML>\n<BODY>\n<P>Text</P>\n|" << "BODY>";
-        QTest::newRow("lower case") << "<ul><li>a</li>|</ul>" << "ul>";
-        QTest::newRow("case as written") << "<Table><tr><td>1</td></tr>|" << "Table>";
-        QTest::newRow("void elements") << "<p>a<BR><img src=x.gif><hr><input>|" << "p>";
-        QTest::newRow("comment") << "<em><!-- <b> -->|" << "em>";
-        QTest::newRow("script") << "<div><script>if (a<b) s='<p>';</script>|" << "div>";
-        QTest::newRow("inside a script") << "<script>s='<p>';|" << "script>";
-        QTest::newRow("in the middle") << "<b>x|y</b>" << "b>";
-        QTest::newRow("nothing open") << "<p>a</p>|" << "";
-        QTest::newRow("empty document") << "|" << "";
-        QTest::newRow("inside an attribute value") << "<p><a href=\"|\">" << "";
-        QTest::newRow("inside an opening tag") << "<p><a |" << "";
+        QTest::newRow("nested") << "<HTML>\n<BODY>\n<P>Text</P>\n|"
+                                << "BODY>";
+        QTest::newRow("lower case") << "<ul><li>a</li>|</ul>"
+                                    << "ul>";
+        QTest::newRow("case as written") << "<Table><tr><td>1</td></tr>|"
+                                         << "Table>";
+        QTest::newRow("void elements") << "<p>a<BR><img src=x.gif><hr><input>|"
+                                       << "p>";
+        QTest::newRow("comment") << "<em><!-- <b> -->|"
+                                 << "em>";
+        QTest::newRow("script") << "<div><script>if (a<b) s='<p>';</script>|"
+                                << "div>";
+        QTest::newRow("inside a script") << "<script>s='<p>';|"
+                                         << "script>";
+        QTest::newRow("in the middle") << "<b>x|y</b>"
+                                       << "b>";
+        QTest::newRow("nothing open") << "<p>a</p>|"
+                                      << "";
+        QTest::newRow("empty document") << "|"
+                                        << "";
+        QTest::newRow("inside an attribute value") << "<p><a href=\"|\">"
+                                                   << "";
+        QTest::newRow("inside an opening tag") << "<p><a |"
+                                               << "";
     }
     void endTagCompletion() {
         QFETCH(QString, written);
@@ -132,12 +145,16 @@ private slots:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("after");
-        QTest::newRow("on, blanks and tab") << true << "  \t<li>a|" << "  \t<li>a\r\n  \t";
-        QTest::newRow("on, no indentation") << true << "<ul>|" << "<ul>\r\n";
-        QTest::newRow("on, caret inside the indentation")
-            << true << "  |  x" << "  \r\n    x";
-        QTest::newRow("on, second line") << true << "a\n\tb|\nc" << "a\r\n\tb\r\n\t\r\nc";
-        QTest::newRow("off") << false << "  \t<li>a|" << "  \t<li>a\r\n";
+        QTest::newRow("on, blanks and tab") << true << "  \t<li>a|"
+                                            << "  \t<li>a\r\n  \t";
+        QTest::newRow("on, no indentation") << true << "<ul>|"
+                                            << "<ul>\r\n";
+        QTest::newRow("on, caret inside the indentation") << true << "  |  x"
+                                                          << "  \r\n    x";
+        QTest::newRow("on, second line") << true << "a\n\tb|\nc"
+                                         << "a\r\n\tb\r\n\t\r\nc";
+        QTest::newRow("off") << false << "  \t<li>a|"
+                             << "  \t<li>a\r\n";
     }
     void autoIndent() {
         QFETCH(bool, on);
@@ -156,10 +173,9 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QStringList>("marked");
         QTest::newRow("start tag, partner lines below")
-            << "<ul>\n<li>a</li>\n<li>b</li>\n</u|l>"
-            << QStringList({"</ul>@27", "<ul>@0"});
-        QTest::newRow("end tag across lines") << "<P\n  class=x>Text\n</|p>"
-                                              << QStringList({"</p>@18", "<P\n  class=x>@0"});
+            << "<ul>\n<li>a</li>\n<li>b</li>\n</u|l>" << QStringList({"</ul>@27", "<ul>@0"});
+        QTest::newRow("end tag across lines")
+            << "<P\n  class=x>Text\n</|p>" << QStringList({"</p>@18", "<P\n  class=x>@0"});
         QTest::newRow("missing partner") << "<div>\n<p|>Text\n</div>" << QStringList();
         QTest::newRow("caret in the text") << "<b>x|y</b>" << QStringList();
     }

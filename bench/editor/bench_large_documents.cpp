@@ -1,0 +1,302 @@
+// Large documents ("Große Dokumente erlauben" on): a generated page of 1 MB
+// and of 10 MB, each command timed on both, medians printed beside the aims
+// (at 10 MB) and the 10 MB figure divided by the 1 MB one (aim: at most 12,
+// that is, growing linearly):
+//   - opening, up to the first screen painted and highlighted: 0.3 s;
+//   - a keystroke in the middle until its line is highlighted again: 5 ms;
+//   - Ctrl+End and painting the last screen: 50 ms;
+//   - "&Nächstes Suchen" from the top to a hit at the end: 50 ms;
+//   - replace-all with 100 000 hits: 1 s, one undo step, the undo 0.5 s;
+//   - saving: 0.2 s; a recovery snapshot blocking the window: 5 ms;
+//   - resident memory with the page open above the idle editor's: 4 times
+//     the file's size (40 MB).
+
+#include "bench_editor.h"
+#include "document_form.h"
+#include "generated_page.h"
+#include "main_form.h"
+#include "memo_edit.h"
+#include "recovery.h"
+#include "search_dialogs.h"
+#include "settings_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kRuns = fullOrQuick(5, 1);
+const int kKeystrokes = fullOrQuick(21, 3);
+const qsizetype kMegabyte = 1024 * 1024;
+const qsizetype kSmall = fullOrQuick(kMegabyte, kMegabyte / 16);
+const qsizetype kLarge = fullOrQuick(10 * kMegabyte, kMegabyte / 16 * 10);
+// A word that stands only in the last line of the page.
+const char kLastWord[] = "Schlusswort";
+
+// Every question is answered with its first button; a benchmark never waits.
+class AnsweringQuestions : public ModalQuestions {
+public:
+    BoxAnswer messageBox(QWidget*, const MessageBoxRequest& request) override {
+        ++boxes;
+        last = request.text;
+        return request.buttons == BoxButtons::YesNo || request.buttons == BoxButtons::YesNoCancel
+                   ? BoxAnswer::No
+                   : BoxAnswer::Ok;
+    }
+    std::optional<QString> fileDialog(QWidget*, const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<QFont> fontDialog(QWidget*, const QFont&) override { return std::nullopt; }
+    int execDialog(QDialog*) override { return 0; }
+    bool printDialog(QWidget*, QPrinter&) override { return false; }
+    bool printSetupDialog(QWidget*, QPrinter&) override { return false; }
+
+    int boxes = 0;
+    QString last;
+};
+
+double median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+double seconds(const std::function<void()>& work) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+qint64 residentBytes() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    while (!status.atEnd()) {
+        const QByteArray line = status.readLine();
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+void key(MemoEdit* memo, int code, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(memo, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(memo, &release);
+}
+
+// Paints what the window shows now, as the next frame would.
+void paint(MemoEdit* memo) {
+    memo->viewport()->repaint();
+}
+
+// Whether every line on screen has its colours.
+bool screenHighlighted(MemoEdit* memo) {
+    const QTextCursor top = memo->cursorForPosition(QPoint(0, 0));
+    const QTextCursor bottom =
+        memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1));
+    for (QTextBlock block = top.block(); block.isValid(); block = block.next()) {
+        if (!block.text().isEmpty() && block.layout()->formats().isEmpty())
+            return false;
+        if (block == bottom.block())
+            break;
+    }
+    return true;
+}
+
+void closeUnchanged(TMainForm& main) {
+    if (TForm1* document = main.CurrentDocument()) {
+        document->Memo1->document()->setModified(false);
+        document->close();
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Figure {
+    const char* what;
+    double aim; // at 10 MB, in the unit printed
+    const char* unit;
+    double scale; // seconds to the unit
+};
+
+const Figure kFigures[] = {
+    {"open, first screen painted and highlighted", 300, "ms", 1e3},
+    {"keystroke in the middle, line highlighted", 5, "ms", 1e3},
+    {"Ctrl+End, last screen painted", 50, "ms", 1e3},
+    {"Nächstes Suchen, top to a hit at the end", 50, "ms", 1e3},
+    {"replace-all (one undo step)", 1000, "ms", 1e3},
+    {"undo of the replace-all", 500, "ms", 1e3},
+    {"save", 200, "ms", 1e3},
+    {"recovery snapshot, window blocked", 5, "ms", 1e3},
+    {"resident memory above the idle editor's", 40, "MB", 1.0 / kMegabyte},
+};
+
+using Figures = std::map<std::string, double>;
+
+Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
+                const QString& folder) {
+    Figures figures;
+    const QString page =
+        generated_page::page(size).chopped(QString("</HTML>\r\n").size()) + kLastWord +
+        "</HTML>\r\n";
+    const QString path = QDir(folder).filePath(QString("seite-%1.htm").arg(size));
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(page.toLatin1());
+    }
+    const qint64 idle = residentBytes();
+
+    std::vector<double> opens;
+    bool highlighted = true;
+    for (int run = 0; run < kRuns; ++run) {
+        if (run > 0)
+            closeUnchanged(main);
+        opens.push_back(seconds([&] {
+            main.openFile(path);
+            paint(main.CurrentDocument()->Memo1);
+        }));
+        highlighted = highlighted && screenHighlighted(main.CurrentDocument()->Memo1);
+    }
+    figures[kFigures[0].what] = median(opens);
+    QApplication::processEvents();
+    figures[kFigures[8].what] = double(residentBytes() - idle);
+
+    TForm1* window = main.CurrentDocument();
+    MemoEdit* memo = window->Memo1;
+    memo->setFocus();
+    const qsizetype middle = page.indexOf("<P>Ein Absatz", page.size() / 2) + 20;
+    std::vector<double> keystrokes;
+    for (int i = 0; i < kKeystrokes; ++i) {
+        memo->setSel(middle, 0);
+        keystrokes.push_back(seconds([&] {
+            key(memo, Qt::Key_X, Qt::NoModifier, "x");
+            paint(memo);
+        }));
+        key(memo, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    figures[kFigures[1].what] = median(keystrokes);
+
+    std::vector<double> ends;
+    for (int run = 0; run < kRuns * 3; ++run) {
+        key(memo, Qt::Key_Home, Qt::ControlModifier);
+        paint(memo);
+        QApplication::processEvents();
+        ends.push_back(seconds([&] {
+            key(memo, Qt::Key_End, Qt::ControlModifier);
+            paint(memo);
+        }));
+        highlighted = highlighted && screenHighlighted(memo);
+    }
+    figures[kFigures[2].what] = median(ends);
+
+    main.FindDialog1->FindEdit->setText(kLastWord);
+    std::vector<double> finds;
+    for (int run = 0; run < kRuns * 3; ++run) {
+        memo->setSel(0, 0);
+        const int before = questions.boxes;
+        finds.push_back(seconds([&] { main.FindNext1Click(); }));
+        if (questions.boxes != before + 1 || memo->selText() != kLastWord) {
+            std::fprintf(stderr, "bench_large_documents: F3 did not find the last word (%s)\n",
+                         qPrintable(questions.last));
+            std::exit(1);
+        }
+    }
+    figures[kFigures[3].what] = median(finds);
+
+    main.ReplaceDialog1->FindEdit->setText(generated_page::kCellWord);
+    main.ReplaceDialog1->ReplaceEdit->setText("Feld");
+    std::vector<double> replaces, undos;
+    const qsizetype hits = generated_page::cellCount(page);
+    for (int run = 0; run < kRuns; ++run) {
+        memo->setSel(0, 0);
+        replaces.push_back(seconds([&] { main.Replace(true); }));
+        if (memo->document()->availableUndoSteps() < 1 ||
+            memo->byteLength() != page.size() - hits) {
+            std::fprintf(stderr, "bench_large_documents: replace-all went wrong\n");
+            std::exit(1);
+        }
+        undos.push_back(seconds([&] { memo->undo(); }));
+        if (memo->text() != page) {
+            std::fprintf(stderr, "bench_large_documents: one undo did not take the "
+                                 "replace-all back\n");
+            std::exit(1);
+        }
+    }
+    figures[kFigures[4].what] = median(replaces);
+    figures[kFigures[5].what] = median(undos);
+
+    key(memo, Qt::Key_Home, Qt::ControlModifier);
+    key(memo, Qt::Key_X, Qt::NoModifier, "x");
+    std::vector<double> saves, snapshots;
+    for (int run = 0; run < kRuns; ++run) {
+        memo->document()->setModified(true);
+        saves.push_back(seconds([&] { main.FileSave(); }));
+        memo->document()->setModified(true);
+        snapshots.push_back(seconds([&] { main.recovery()->snapshotNow(window); }));
+        // Whatever the snapshot left to do is done before the next round.
+        QApplication::processEvents();
+    }
+    figures[kFigures[6].what] = median(saves);
+    figures[kFigures[7].what] = median(snapshots);
+
+    if (!highlighted) {
+        std::fprintf(stderr, "bench_large_documents: a screen was painted without colours\n");
+        std::exit(1);
+    }
+    closeUnchanged(main);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    BenchEditor editor(argc, argv);
+    AnsweringQuestions questions;
+    ModalQuestions::install(&questions);
+    announceQuickRun("bench_large_documents");
+    TMainForm& main = editor.main();
+    main.TabbedNotebookDlg->switchBox(Switch::LargeDocuments)->setChecked(true);
+    main.resize(1000, 760);
+    QTemporaryDir folder;
+
+    const Figures small = measure(main, questions, kSmall, folder.path());
+    const Figures large = measure(main, questions, kLarge, folder.path());
+    std::printf("bench_large_documents: generated pages of %lld and %lld bytes, medians of %d "
+                "runs (%d keystrokes)\n",
+                static_cast<long long>(kSmall), static_cast<long long>(kLarge), kRuns,
+                kKeystrokes);
+    std::printf("  %-46s %10s %10s %12s %7s\n", "", "1 MB", "10 MB", "aim (10 MB)", "ratio");
+    bool allMet = true;
+    for (const Figure& figure : kFigures) {
+        const double one = small.at(figure.what) * figure.scale;
+        const double ten = large.at(figure.what) * figure.scale;
+        const double ratio = one > 0 ? ten / one : 0;
+        const bool met = ten <= figure.aim && ratio <= 12;
+        allMet = allMet && met;
+        std::printf("  %-46s %8.2f %-2s %7.2f %-2s %7.0f %-3s %7.2f  %s\n", figure.what, one,
+                    figure.unit, ten, figure.unit, figure.aim, figure.unit, ratio,
+                    aimVerdict(met));
+    }
+    std::printf("bench_large_documents: %s\n",
+                benchQuick() ? "quick run, no aim judged"
+                             : allMet ? "every aim met" : "some aims MISSED");
+    return 0;
+}

@@ -1,0 +1,167 @@
+#include "find_in_files.h"
+
+#include "check_results.h"
+#include "command_registry.h"
+#include "document.h"
+#include "document_form.h"
+#include "find_in_files_dialog.h"
+#include "folder_search_run.h"
+#include "main_form.h"
+#include "memo_edit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QShortcut>
+#include <QTextBlock>
+
+namespace {
+
+
+QString sameFile(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+TForm1* documentOf(TMainForm* mainForm, const QString& file) {
+    const QString wanted = sameFile(file);
+    for (TForm1* document : mainForm->documents())
+        if (!document->document()->isUntitled() &&
+            sameFile(document->document()->fileName()) == wanted)
+            return document;
+    return nullptr;
+}
+
+QString summary(const FolderSearchResult& result) {
+    QString text = QString("%1 Treffer in %2 von %3 Dateien")
+                       .arg(result.hits.size())
+                       .arg(result.filesWithHits)
+                       .arg(result.filesSearched);
+    if (result.binarySkipped)
+        text += QString(", %1 Binärdateien übersprungen").arg(result.binarySkipped);
+    if (result.unreadable)
+        text += QString(", %1 nicht lesbar").arg(result.unreadable);
+    if (result.cancelled)
+        text += " (abgebrochen)";
+    return text;
+}
+
+} // namespace
+
+FindInFiles::FindInFiles(TMainForm* mainForm)
+    : QObject(mainForm), mainForm_(mainForm), dialog_(new FindInFilesDialog(mainForm)),
+      run_(new FolderSearchRun(this)), escape_(new QShortcut(Qt::Key_Escape, mainForm)) {
+    setObjectName("FindInFiles");
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &FindInFiles::cancel);
+    connect(dialog_, &FindInFilesDialog::startRequested, this, &FindInFiles::start);
+    connect(dialog_, &FindInFilesDialog::cancelRequested, this, &FindInFiles::cancel);
+    connect(run_, &FolderSearchRun::progress, this, &FindInFiles::showProgress);
+    connect(run_, &FolderSearchRun::finished, this, &FindInFiles::showResult);
+}
+
+void FindInFiles::execute() {
+    if (TForm1* document = mainForm_->CurrentDocument())
+        if (!document->document()->isUntitled())
+            dialog_->FolderEdit->setText(QDir::toNativeSeparators(
+                QFileInfo(document->document()->fileName()).absolutePath()));
+    if (dialog_->FolderEdit->text().isEmpty())
+        dialog_->FolderEdit->setText(QDir::toNativeSeparators(QDir::homePath()));
+    dialog_->showProblem({});
+    dialog_->show();
+    dialog_->raise();
+    dialog_->activateWindow();
+    dialog_->TextEdit->setFocus();
+    dialog_->TextEdit->selectAll();
+}
+
+bool FindInFiles::isRunning() const {
+    return run_->isRunning();
+}
+
+void FindInFiles::start() {
+    const FolderQuery query = dialog_->query();
+    if (const std::optional<QString> problem = queryProblem(query)) {
+        dialog_->showProblem(*problem);
+        return;
+    }
+    dialog_->showProblem({});
+    run_->start(query);
+    setRunning(true);
+    mainForm_->setStatus("Durchsuche Dateien...");
+}
+
+void FindInFiles::cancel() {
+    run_->cancel();
+}
+
+void FindInFiles::setRunning(bool running) {
+    dialog_->setRunning(running);
+    escape_->setEnabled(running);
+}
+
+void FindInFiles::showProgress(int done, int total) {
+    mainForm_->setStatus(QString("Durchsuche Dateien: %1 von %2").arg(done).arg(total));
+}
+
+void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery& query) {
+    setRunning(false);
+    mainForm_->setStatus("");
+    hits_ = result.hits;
+    const QDir folder(query.folder);
+    QList<QStringList> rows;
+    rows.reserve(hits_.size());
+    for (const FolderHit& hit : hits_)
+        rows.append({QDir::toNativeSeparators(folder.relativeFilePath(hit.file)),
+                     QString::number(hit.line), QString::number(hit.column), hit.lineText});
+    const QString heading =
+        QString("Suchergebnis: \u201E%1\u201C in %2 \u2013 %3")
+            .arg(query.text, QDir::toNativeSeparators(query.folder), summary(result));
+    CheckResults::of(mainForm_)->showEntries(heading, {"Datei", "Zeile", "Spalte", "Text"}, rows,
+                                             "Nichts gefunden.", [this](int i) { openHit(i); });
+    emit shown();
+}
+
+void FindInFiles::openHit(int index) {
+    if (index < 0 || index >= hits_.size())
+        return;
+    const FolderHit hit = hits_[index];
+    TForm1* document = documentOf(mainForm_, hit.file);
+    if (!document) {
+        if (!mainForm_->openFile(hit.file))
+            return;
+        document = mainForm_->CurrentDocument();
+    }
+    if (document->isMinimized())
+        document->showNormal();
+    mainForm_->mdiArea()->setActiveSubWindow(document);
+    MemoEdit* memo = document->Memo1;
+    const QTextBlock block = memo->document()->findBlockByNumber(hit.line - 1);
+    if (!block.isValid())
+        return;
+    const int lineLength = block.length() - 1;
+    const int start =
+        block.position() + static_cast<int>(std::min<qsizetype>(hit.offset, lineLength));
+    const int end = block.position() +
+                    static_cast<int>(std::min<qsizetype>(hit.offset + hit.length, lineLength));
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    memo->setFocus();
+    memo->ensureCursorVisible();
+}
+
+FindInFiles* FindInFiles::of(TMainForm* mainForm) {
+    if (auto* existing = mainForm->findChild<FindInFiles*>("FindInFiles"))
+        return existing;
+    return new FindInFiles(mainForm);
+}
+
+void registerFindInFilesCommands(CommandRegistry& registry, TMainForm& mainForm) {
+    registry.placeAdded("Search1");
+    registry.addCommand({.name = "FindInFiles1", .caption = "In Dateien suchen..."},
+                        [&mainForm] { FindInFiles::of(&mainForm)->execute(); });
+}

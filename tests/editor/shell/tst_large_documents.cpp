@@ -1,0 +1,241 @@
+// Documents over 32 KB with "Große Dokumente erlauben": large generated
+// pages open, take edits of every kind and save exactly what was edited; at
+// the limits, the option decides what is refused and what the user is told.
+
+#include "document_form.h"
+#include "editor_fixture.h"
+#include "generated_page.h"
+#include "main_form.h"
+#include "memo_edit.h"
+#include "search_dialogs.h"
+#include "settings_dialog.h"
+#include "test_files.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+void allowLargeDocuments(EditorFixture& editor, bool allowed) {
+    editor.main->TabbedNotebookDlg->switchBox(Switch::LargeDocuments)->setChecked(allowed);
+}
+
+TForm1* open(EditorFixture& editor, const QString& path) {
+    editor.questions.fileAnswers.push_back(path);
+    editor.choose("FileOpenItem");
+    return editor.main->CurrentDocument();
+}
+
+QString status(EditorFixture& editor) {
+    return editor.main->findChild<QLabel*>("Panel1")->text();
+}
+
+// The start of the line at about the given share of the text.
+qsizetype lineStartNear(const QString& text, double share) {
+    return text.indexOf("\r\n", static_cast<qsizetype>(text.size() * share)) + 2;
+}
+
+void replaceAll(EditorFixture& editor, const QString& searchText, const QString& replacement) {
+    editor.choose("Replace1");
+    TReplaceDialog* dialog = editor.main->ReplaceDialog1;
+    dialog->FindEdit->setText(searchText);
+    dialog->ReplaceEdit->setText(replacement);
+    QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+    dialog->close();
+}
+
+// One command on the document, and the same change made to the expected
+// text; each is one undo step.
+struct Edit {
+    const char* what;
+    std::function<void(EditorFixture&, MemoEdit*)> apply;
+    std::function<void(QString&)> expect;
+};
+
+// Types the text with real key events at a place given in the text's own
+// CR LF positions.
+Edit typing(const char* what, std::function<qsizetype(const QString&)> place, QString typed) {
+    auto where = std::make_shared<qsizetype>(0);
+    return {what,
+            [place, typed, where](EditorFixture&, MemoEdit* memo) {
+                memo->setFocus();
+                memo->setSel(*where, 0);
+                QTest::keyClicks(memo, typed);
+            },
+            [place, typed, where](QString& text) {
+                *where = place(text);
+                text.insert(*where, typed);
+            }};
+}
+
+} // namespace
+
+class TestLargeDocuments : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    // Large pages open whole, take typing at the start, in the middle and at
+    // the end, an element, a replace-all of 10 000 or 100 000 hits, and
+    // every one of them comes back with one undo; what is saved is byte for
+    // byte the text edited in the same way here.
+    void editsOfALargePageAreSavedExactly_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("1 MB") << qsizetype(1);
+        QTest::newRow("10 MB") << qsizetype(10);
+    }
+    void editsOfALargePageAreSavedExactly() {
+        QFETCH(qsizetype, size);
+        const QString page = generated_page::page(size * 1024 * 1024);
+        const QString path = dir.filePath(QString("seite%1.htm").arg(size));
+        writeFile(path, page.toLatin1());
+
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        TForm1* document = open(editor, path);
+        QVERIFY(editor.questions.boxes.isEmpty());
+        MemoEdit* memo = document->Memo1;
+        QCOMPARE(document->caption(), path);
+        QCOMPARE(memo->text().size(), page.size());
+        QVERIFY(memo->text() == page);
+
+        const std::vector<Edit> edits = {
+            typing("typed at the start", [](const QString&) { return qsizetype(0); }, "Anfang "),
+            typing("typed in the middle", [](const QString& t) { return lineStartNear(t, 0.5); },
+                   "<P>Mitte &amp; mehr</P>"),
+            typing("typed at the end", [](const QString& t) { return t.size(); }, "Ende"),
+            {"a rule inserted",
+             [](EditorFixture& editor, MemoEdit* memo) {
+                 memo->setSel(lineStartNear(memo->text(), 0.25), 0);
+                 editor.choose("Balken1");
+             },
+             [](QString& text) { text.insert(lineStartNear(text, 0.25), "<HR>"); }},
+            {"every cell replaced",
+             [](EditorFixture& editor, MemoEdit* memo) {
+                 memo->setSel(0, 0);
+                 replaceAll(editor, generated_page::kCellWord, "Feld");
+             },
+             [](QString& text) { text.replace(generated_page::kCellWord, "Feld"); }},
+        };
+        QCOMPARE(generated_page::cellCount(page),
+                 page.count("<TR><TD>") * 2); // the replace-all has its hits
+        std::vector<QString> stages = {page};
+        for (const Edit& edit : edits) {
+            QString expected = stages.back();
+            edit.expect(expected);
+            QVERIFY2(expected != stages.back(), edit.what);
+            edit.apply(editor, memo);
+            QVERIFY2(memo->text() == expected, edit.what);
+            stages.push_back(expected);
+        }
+        QVERIFY(editor.questions.boxes.isEmpty());
+
+        editor.choose("FileSaveItem");
+        QVERIFY(editor.questions.boxes.isEmpty());
+        const QByteArray saved = readFile(path);
+        QCOMPARE(saved.size(), stages.back().toLatin1().size());
+        QVERIFY(saved == stages.back().toLatin1());
+        QVERIFY(!memo->document()->isModified());
+
+        for (std::size_t step = edits.size(); step > 0; --step) {
+            QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(memo->text() == stages[step - 1], edits[step - 1].what);
+        }
+        QVERIFY(memo->text() == page);
+        QVERIFY(memo->document()->isModified());
+    }
+
+    // At 32 KB the option decides: without it the limit and its messages
+    // stand as ever; with it the same edits and the same file go through.
+    void theLimitFollowsTheOption_data() {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"typed", "pasted", "inserted", "replaced", "opened"}) {
+            QTest::addRow("off, %s", how) << false << QString(how);
+            QTest::addRow("on, %s", how) << true << QString(how);
+        }
+    }
+    void theLimitFollowsTheOption() {
+        QFETCH(bool, allowed);
+        QFETCH(QString, how);
+        EditorFixture editor;
+        allowLargeDocuments(editor, allowed);
+        const QString full = QString("a ").repeated(MemoEdit::MaxBytes / 2);
+        QCOMPARE(full.size(), MemoEdit::MaxBytes);
+        if (how == "opened") {
+            const QString path = dir.filePath("voll.htm");
+            writeFile(path, (full + "b").toLatin1());
+            TForm1* document = open(editor, path);
+            if (allowed) {
+                QVERIFY(editor.questions.boxes.isEmpty());
+                QCOMPARE(document->Memo1->text(), full + "b");
+                QCOMPARE(document->caption(), path);
+            } else {
+                QCOMPARE(editor.questions.boxes.size(), 1);
+                QCOMPARE(editor.questions.boxes.first().text, QString("Text ist größer als 32 KB."));
+                QCOMPARE(document->caption(), QString("unbenannt"));
+            }
+            return;
+        }
+        editor.newDocument();
+        MemoEdit* memo = editor.memo();
+        QVERIFY(memo->setText(full));
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        QString grown;
+        if (how == "typed") {
+            QTest::keyClicks(memo, "z");
+            grown = full + "z";
+        } else if (how == "pasted") {
+            QApplication::clipboard()->setText("zz");
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            grown = full + "zz";
+        } else if (how == "inserted") {
+            editor.choose("Balken1");
+            grown = full + "<HR>";
+        } else {
+            memo->setSel(0, 0);
+            replaceAll(editor, "a", "aa");
+            grown = QString("aa ").repeated(MemoEdit::MaxBytes / 2);
+        }
+        QCOMPARE(memo->text(), allowed ? grown : full);
+        const bool noted = how != "replaced";
+        QCOMPARE(status(editor), !allowed && noted
+                                     ? QString("Nicht eingefügt: der Text wäre größer als 32 KB")
+                                     : QString());
+        QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
+    // A file beyond the large limit is refused by its size, before a byte
+    // of it is read; the message names it and its size.
+    void aFileBeyondTheLargeLimitIsRefused() {
+        const QString path = dir.filePath("riesig.htm");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Sparse: no disk space, but its size.
+        QVERIFY(file.resize(MemoEdit::LargeMaxBytes + 1024 * 1024));
+        file.close();
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        TForm1* document = open(editor, path);
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        const MessageBoxRequest box = editor.questions.boxes.first();
+        QCOMPARE(box.icon, BoxIcon::Stop);
+        QCOMPARE(box.text, QString("Die Datei %1 ist 257,0 MB groß; Tagwright öffnet Dokumente "
+                                   "bis 256 MB.")
+                               .arg(path));
+        QCOMPARE(document->caption(), QString("unbenannt"));
+        QVERIFY(document->Memo1->text().size() < 1000);
+    }
+};
+
+QTEST_MAIN(TestLargeDocuments)
+#include "tst_large_documents.moc"
