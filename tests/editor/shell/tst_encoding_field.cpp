@@ -221,8 +221,8 @@ private slots:
     void undoAfterChosenEncodingKeepsTheChange() {
         const QString path = fixture("<p>Text");
         EditorFixture editor;
-        TForm1* document = open(editor, path);
-        type(document->Memo1, "x");
+        TForm1* document = editor.open(path);
+        EditorFixture::type(document->Memo1, "x");
         QVERIFY(chooseInField(editor, "SpeichernAls", "UTF-8-bom"));
         QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(document->Memo1->text(), QString("<p>Text"));
