@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(readFile(path), bytes);
     }
 
+    // The field's text grows with what it has to say (the encoding, the line
+    // ends, a character the encoding lacks); the main window keeps its size
+    // all the same, and the whole text stays readable as the field's tip.
+    void longTextKeepsTheWindowsWidth() {
+        const QString path = fixture(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\n");
+        EditorFixture editor;
+        TForm1* document = editor.open(path);
+        editor.main->resize(editor.main->minimumSizeHint().width(), 560);
+        QTest::qWait(0);
+        const int width = editor.main->width();
+        document->Memo1->moveCursor(QTextCursor::End);
+        EditorFixture::type(document->Memo1, QString::fromUtf8("ä"));
+        QLabel* field = encodingField(editor);
+        QVERIFY2(field->text().contains("&#228;"), qPrintable(field->text()));
+        QTest::qWait(0);
+        QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) >
+                     field->contentsRect().width(),
+                 qPrintable(field->text()));
+        QCOMPARE(editor.main->width(), width);
+        QCOMPARE(field->toolTip(), field->text());
+    }
+
     // A new document has no file to read again.
     void nothingToReloadInANewDocument() {
         EditorFixture editor;
@@ -213,6 +236,21 @@ private slots:
         QCOMPARE(editor.questions.boxes.first().text, QString("Text ist größer als 32 KB."));
         QCOMPARE(document->document()->encoding(), TextEncoding::Cp1252);
         QVERIFY(!document->document()->isModified());
+    }
+
+    // An encoding chosen after typing is no step of the undo history:
+    // undoing the typing leaves the document changed, so that closing it
+    // still asks and a save writes the chosen encoding.
+    void undoAfterChosenEncodingKeepsTheChange() {
+        const QString path = fixture("<p>Text");
+        EditorFixture editor;
+        TForm1* document = editor.open(path);
+        EditorFixture::type(document->Memo1, "x");
+        QVERIFY(chooseInField(editor, "SpeichernAls", "UTF-8-bom"));
+        QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document->Memo1->text(), QString("<p>Text"));
+        QVERIFY(document->document()->isModified());
+        QVERIFY(document->isWindowModified());
     }
 
     // Saved with CR LF unless the option keeps the file's own line ends;
