@@ -328,11 +328,16 @@ void underlineMisspellings(MemoEdit* memo, const Settings& settings) {
     if (!highlighter)
         return;
     auto* underline = new SpellingUnderline(memo, highlighter);
-    underline->setActive(settings.isOn(Switch::SpellAsYouType));
+    // A large text is not checked as one types: each change would hand the
+    // whole text over and move every word's mark.
+    const auto follow = [underline, highlighter, &settings] {
+        underline->setActive(settings.isOn(Switch::SpellAsYouType) &&
+                             !highlighter->isLargeText());
+    };
+    follow();
     offerSuggestions(memo);
-    QObject::connect(&settings, &Settings::changed, underline, [underline, &settings] {
-        underline->setActive(settings.isOn(Switch::SpellAsYouType));
-    });
+    QObject::connect(&settings, &Settings::changed, underline, follow);
+    QObject::connect(memo, &MemoEdit::aboutToSetText, underline, follow);
 }
 
 #include "spelling_underline.moc"
