@@ -369,11 +369,18 @@ QString Trial::undo() {
         return actual == doc->text ? QString() : "undo with nothing to undo changed the text";
     }
     // Typed characters are undone together: the text before any of them.
+    // Where typing gave back a text it had before (a found word typed over
+    // with itself), several states match; the one whose depth agrees with the
+    // document's changed mark is where the undo went.
+    const bool modifiedNow = doc->form->document()->isModified();
     size_t match = doc->undo.size();
     for (size_t i = doc->undo.size(); i-- > 0;) {
         if (doc->undo[i].text == actual) {
-            match = i;
-            break;
+            const bool agrees = (doc->cleanDepth != i) == modifiedNow;
+            if (match == doc->undo.size() || agrees)
+                match = i;
+            if (agrees)
+                break;
         }
         if (!doc->undo[i].typed)
             break;
