@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace {
 
@@ -34,8 +35,13 @@ public:
     TypingAids(MemoEdit* memo, const Settings& settings)
         : QObject(memo), memo_(memo), settings_(settings) {
         memo->installEventFilter(this);
-        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, &TypingAids::markMatchingTags);
-        connect(memo, &QPlainTextEdit::textChanged, this, &TypingAids::markMatchingTags);
+        // The marks follow once the edit or move is over, not within it.
+        marking_.setSingleShot(true);
+        marking_.setInterval(0);
+        connect(&marking_, &QTimer::timeout, this, &TypingAids::markMatchingTags);
+        const auto later = [this] { marking_.start(); };
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, later);
+        connect(memo, &QPlainTextEdit::textChanged, this, later);
     }
 
 protected:
@@ -110,6 +116,7 @@ private:
 
     MemoEdit* memo_;
     const Settings& settings_;
+    QTimer marking_;
     bool marked_ = false;
 };
 
