@@ -4,6 +4,7 @@
 #include "command_registry.h"
 #include "document.h"
 #include "document_form.h"
+#include "document_windows.h"
 #include "find_in_files_dialog.h"
 #include "folder_search_run.h"
 #include "main_form.h"
@@ -18,21 +19,6 @@
 #include <QTextBlock>
 
 namespace {
-
-
-QString sameFile(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
-}
-
-TForm1* documentOf(TMainForm* mainForm, const QString& file) {
-    const QString wanted = sameFile(file);
-    for (TForm1* document : mainForm->documents())
-        if (!document->document()->isUntitled() &&
-            sameFile(document->document()->fileName()) == wanted)
-            return document;
-    return nullptr;
-}
 
 QString summary(const FolderSearchResult& result) {
     QString text = QString("%1 Treffer in %2 von %3 Dateien")
@@ -128,7 +114,7 @@ void FindInFiles::openHit(int index) {
     if (index < 0 || index >= hits_.size())
         return;
     const FolderHit hit = hits_[index];
-    TForm1* document = documentOf(mainForm_, hit.file);
+    TForm1* document = windowOfFile(mainForm_->documents(), hit.file);
     if (!document) {
         if (!mainForm_->openFile(hit.file))
             return;

@@ -7,6 +7,7 @@
 #include "form_controls.h"
 #include "profile_file.h"
 #include "recovery.h"
+#include "session_commands.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -136,6 +137,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
     LoadOptions();
     recovery_->offerRestore();
+    openLastSession(*this);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -143,6 +145,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepLastSession(*this);
     FormClose();
     event->accept();
     // The program ends with its main window, even while a tool window of it
