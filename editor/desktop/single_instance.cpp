@@ -1,5 +1,7 @@
 #include "single_instance.h"
 
+#include "descriptor.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalServer>
@@ -40,18 +42,6 @@ QString displayKey() {
     return display.replace(unsafe, "_");
 }
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 bool sendAll(int fd, const QByteArray& bytes) {
     qsizetype sent = 0;

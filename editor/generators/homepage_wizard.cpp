@@ -1,7 +1,7 @@
 #include "homepage_wizard.h"
 
 #include "dialog_parts.h"
-#include "main_form.h"
+#include "seams.h"
 #include "wizard_pictures.h"
 
 #include <QFrame>
@@ -47,7 +47,9 @@ QLabel* heading(const char* name, const QString& words, QVBoxLayout* column) {
 
 } // namespace
 
-TForm7::TForm7(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
+TForm7::TForm7(QWidget* parent, MarkupTarget& target, HelpCall& help,
+               std::function<void()> newDocument)
+    : QDialog(parent), target_(target), help_(help), newDocument_(std::move(newDocument)) {
     setUpDialogWindow(this, "Form7", "Pathlark Homepage Assistent", {472, 295});
     Panel1 = new QFrame(this);
     Panel1->setObjectName("Panel1");
@@ -212,7 +214,7 @@ void TForm7::disablePagingButton(QPushButton* button, QPushButton* other) {
 }
 
 void TForm7::BitBtn4Click() {
-    mainForm_->HelpJump("assistent");
+    help_.HelpJump("assistent");
 }
 
 QStringList TForm7::homepagePieces() const {
@@ -226,9 +228,9 @@ QStringList TForm7::homepagePieces() const {
 }
 
 void TForm7::BitBtn5Click() {
-    mainForm_->FileNew();
-    const TMainForm::EditGroup oneUndoStep(*mainForm_);
+    newDocument_();
+    const OneUndoStep oneUndoStep(target_);
     for (const QString& piece : homepagePieces())
-        mainForm_->InsertTag(piece);
+        target_.InsertTag(piece);
     accept();
 }

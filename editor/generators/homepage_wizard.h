@@ -7,6 +7,7 @@
 // state of the paging buttons stay for its next showing.
 
 #include <QDialog>
+#include <functional>
 #include <QList>
 
 class QFrame;
@@ -15,12 +16,16 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class TMainForm;
+class HelpCall;
+class MarkupTarget;
 
 class TForm7 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm7(TMainForm* mainForm);
+    // "&Erzeugen!" writes the page into a new document, which newDocument
+    // opens.
+    TForm7(QWidget* parent, MarkupTarget& target, HelpCall& help,
+           std::function<void()> newDocument);
 
     QFrame* Panel1 = nullptr;
     QStackedWidget* Notebook1 = nullptr;
@@ -57,6 +62,8 @@ private:
     // The starter page in the pieces it is inserted in.
     QStringList homepagePieces() const;
 
-    TMainForm* mainForm_;
+    MarkupTarget& target_;
+    HelpCall& help_;
+    std::function<void()> newDocument_;
     QList<QLabel*> pictures_; // one per page, in page order
 };

@@ -1,8 +1,7 @@
 #include "table_builder.h"
 
 #include "dialog_parts.h"
-#include "document_form.h"
-#include "main_form.h"
+#include "seams.h"
 #include "memo_edit.h"
 #include "spin_edit.h"
 #include "string_grid.h"
@@ -42,7 +41,8 @@ SpinEdit* spinEdit(const char* name, int minimum, int maximum, int value, SpinEd
 
 } // namespace
 
-TForm8::TForm8(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
+TForm8::TForm8(QWidget* parent, MarkupTarget& target, HelpCall& help)
+    : QDialog(parent), target_(target), help_(help) {
     setUpDialogWindow(this, "Form8", "Tabelle einfügen", {427, 306});
     buildOptions();
     buildGrid();
@@ -149,8 +149,7 @@ QStringList TForm8::tablePieces() const {
 }
 
 bool TForm8::fitsIntoDocument(const QStringList& pieces) const {
-    const TForm1* document = mainForm_->CurrentDocument();
-    return document && document->Memo1->fitsInPlaceOfSelection(pieces.join(QString()));
+    return target_.fitsInPlaceOfSelection(pieces.join(QString()));
 }
 
 void TForm8::BitBtn1Click() {
@@ -160,9 +159,9 @@ void TForm8::BitBtn1Click() {
     // A table that would pass the document's size limit is refused whole,
     // rather than leaving the pieces that still fitted as a broken table.
     if (fitsIntoDocument(pieces)) {
-        const TMainForm::EditGroup oneUndoStep(*mainForm_);
+        const OneUndoStep oneUndoStep(target_);
         for (const QString& piece : pieces)
-            mainForm_->InsertTag(piece);
+            target_.InsertTag(piece);
     } else {
         QApplication::beep();
     }
@@ -170,5 +169,5 @@ void TForm8::BitBtn1Click() {
 }
 
 void TForm8::BitBtn3Click() {
-    mainForm_->HelpJump("tabelle");
+    help_.HelpJump("tabelle");
 }

@@ -16,12 +16,13 @@ class QPushButton;
 class QRadioButton;
 class SpinEdit;
 class StringGrid;
-class TMainForm;
+class HelpCall;
+class MarkupTarget;
 
 class TForm8 : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm8(TMainForm* mainForm);
+    TForm8(QWidget* parent, MarkupTarget& target, HelpCall& help);
 
     QGroupBox* GroupBox1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -61,5 +62,6 @@ private:
     bool fitsIntoDocument(const QStringList& pieces) const;
     void appendRowPieces(int row, QStringList& pieces) const;
 
-    TMainForm* mainForm_;
+    MarkupTarget& target_;
+    HelpCall& help_;
 };

@@ -1,7 +1,7 @@
 #include "character_palette_dialog.h"
 
 #include "form_controls.h"
-#include "main_form.h"
+#include "seams.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -39,7 +39,8 @@ QString buttonName(int number) {
 
 } // namespace
 
-TBtnBottomDlg2::TBtnBottomDlg2(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
+TBtnBottomDlg2::TBtnBottomDlg2(QWidget* parent, MarkupTarget& target, HelpCall& helpCall)
+    : QDialog(parent), target_(target), help_(helpCall) {
     setObjectName("BtnBottomDlg2");
     setWindowTitle("Sonderz.");
     // Clicking the palette leaves the keyboard with the document, so typing
@@ -65,14 +66,14 @@ TBtnBottomDlg2::TBtnBottomDlg2(TMainForm* mainForm) : QDialog(mainForm), mainFor
         button->setGeometry(kColumnLefts[entry.column], kRowTops[entry.row], kButtonSize,
                             kButtonSize);
         connect(button, &QToolButton::clicked, this,
-                [this, text = QString(entry.inserted)] { mainForm_->InsertTag(text); });
+                [this, text = QString(entry.inserted)] { target_.InsertTag(text); });
     }
 
     // The palette takes no keyboard focus, so its help is on its context
     // menu.
     auto* help = new QAction("&Hilfe", this);
     help->setObjectName("HelpItem");
-    connect(help, &QAction::triggered, this, [this] { mainForm_->HelpJump("sonderzeichen"); });
+    connect(help, &QAction::triggered, this, [this] { help_.HelpJump("sonderzeichen"); });
     addAction(help);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }

@@ -8,12 +8,13 @@
 
 class QFrame;
 class QToolButton;
-class TMainForm;
+class HelpCall;
+class MarkupTarget;
 
 class TBtnBottomDlg2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TBtnBottomDlg2(TMainForm* mainForm);
+    TBtnBottomDlg2(QWidget* parent, MarkupTarget& target, HelpCall& help);
 
     QFrame* Bevel1 = nullptr;
     // The buttons by their number: SpeedButton1 to SpeedButton15.
@@ -23,6 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TMainForm* mainForm_;
+    MarkupTarget& target_;
+    HelpCall& help_;
     bool placed_ = false;
 };

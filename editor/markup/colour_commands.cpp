@@ -25,7 +25,7 @@ QString hexColourText(quint32 colorRef) {
 
 std::optional<QString> TMainForm::chooseHexColour(ColourPurpose purpose) {
     if (!ColorDialog1)
-        ColorDialog1 = new TColorDialog(this);
+        ColorDialog1 = new TColorDialog(this, *this);
     const std::optional<QColor> colour = ColorDialog1->Execute(purpose);
     if (!colour)
         return std::nullopt;

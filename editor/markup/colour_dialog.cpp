@@ -1,12 +1,12 @@
 #include "colour_dialog.h"
 
-#include "main_form.h"
+#include "seams.h"
 #include "modal_questions.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-TColorDialog::TColorDialog(TMainForm* mainForm) : QColorDialog(mainForm), mainForm_(mainForm) {
+TColorDialog::TColorDialog(QWidget* parent, HelpCall& help) : QColorDialog(parent), help_(help) {
     setObjectName("ColorDialog1");
     // Qt's own dialog, so it reads German and has room for the help button.
     setOption(QColorDialog::DontUseNativeDialog);
@@ -15,9 +15,9 @@ TColorDialog::TColorDialog(TMainForm* mainForm) : QColorDialog(mainForm), mainFo
         help->setObjectName("HelpBtn");
         connect(buttons, &QDialogButtonBox::helpRequested, this, [this] {
             if (purpose_ == ColourPurpose::HexValue)
-                mainForm_->HelpJump("farbwert");
+                help_.HelpJump("farbwert");
             else
-                mainForm_->HelpJump("farbe");
+                help_.HelpJump("farbe");
         });
     }
 }

@@ -6,7 +6,7 @@
 #include <QColorDialog>
 #include <optional>
 
-class TMainForm;
+class HelpCall;
 
 // What a colour is chosen for; the dialog's help shows that command's topic.
 enum class ColourPurpose { FontColour, HexValue };
@@ -14,7 +14,7 @@ enum class ColourPurpose { FontColour, HexValue };
 class TColorDialog : public QColorDialog {
     Q_OBJECT
 public:
-    explicit TColorDialog(TMainForm* mainForm);
+    TColorDialog(QWidget* parent, HelpCall& help);
 
     // Runs the dialog modally: the colour chosen, or nothing when it was
     // cancelled (which changes nothing).
@@ -24,7 +24,7 @@ public:
     QColor lastColour() const { return chosen_; }
 
 private:
-    TMainForm* mainForm_;
+    HelpCall& help_;
     QColor chosen_ = Qt::black;
     ColourPurpose purpose_ = ColourPurpose::FontColour;
 };

@@ -13,7 +13,7 @@
 #include "headings_popup.h"
 #include "main_form.h"
 #include "markup_commands.h"
-#include "markup_insertion.h"
+#include "seams.h"
 #include "named_child.h"
 
 #include <QFrame>
@@ -169,7 +169,7 @@ const ButtonRow kElementButtons[] = {
 };
 
 void insertElement(TMainForm& mainForm, const Element& element) {
-    const TMainForm::EditGroup oneUndoStep(mainForm);
+    const OneUndoStep oneUndoStep(mainForm);
     if (element.kind == Kind::Wraps)
         wrapSelection(mainForm, QString::fromUtf8(element.text),
                       QString::fromUtf8(element.closing));

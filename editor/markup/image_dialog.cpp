@@ -2,8 +2,9 @@
 
 #include "dialog_controls.h"
 #include "form_controls.h"
-#include "main_form.h"
+#include "link_dialog.h"
 #include "radio_group.h"
+#include "seams.h"
 #include "window_placement.h"
 
 #include <QFrame>
@@ -20,7 +21,8 @@ const char* const kAlignmentWords[] = {"left", "center", "right"};
 
 } // namespace
 
-TBtnBottomDlg1::TBtnBottomDlg1(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
+TBtnBottomDlg1::TBtnBottomDlg1(QWidget* parent, HelpCall& help, TBtnBottomDlg& linkDialog)
+    : QDialog(parent), help_(help), linkDialog_(linkDialog) {
     setObjectName("BtnBottomDlg1");
     setWindowTitle("Bild einbinden...");
     setFixedDialogFrame(this, {201, 222});
@@ -70,11 +72,11 @@ void TBtnBottomDlg1::OKBtnClick() {
 
 // Fills the address through the link dialog, shown on top of this one.
 void TBtnBottomDlg1::SpeedButton1Click() {
-    Edit1->setText(mainForm_->GetLinkStream());
+    Edit1->setText(linkDialog_.GetLinkStream());
 }
 
 void TBtnBottomDlg1::HelpBtnClick() {
-    mainForm_->HelpJump("bild");
+    help_.HelpJump("bild");
 }
 
 // Every showing starts in the middle of the screen.

@@ -10,13 +10,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-class TMainForm;
+class HelpCall;
+class TBtnBottomDlg;
 class TRadioGroup;
 
 class TBtnBottomDlg1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TBtnBottomDlg1(TMainForm* mainForm);
+    // The address button fills the address through the link dialog.
+    TBtnBottomDlg1(QWidget* parent, HelpCall& help, TBtnBottomDlg& linkDialog);
 
     QFrame* Bevel1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -43,5 +45,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TMainForm* mainForm_;
+    HelpCall& help_;
+    TBtnBottomDlg& linkDialog_;
 };

@@ -5,15 +5,9 @@
 #include "main_form.h"
 #include "markup_commands.h"
 #include "command_registry.h"
-#include "markup_insertion.h"
+#include "seams.h"
 #include "modal_questions.h"
 #include "settings.h"
-
-// However the dialog was closed, the target is composed from its fields.
-QString TMainForm::GetLinkStream() {
-    questions().execDialog(BtnBottomDlg);
-    return BtnBottomDlg->linkTarget();
-}
 
 void TMainForm::Link1Click() {
     if (!settings_.isOn(Switch::LinkPrompt)) {
@@ -22,7 +16,7 @@ void TMainForm::Link1Click() {
         return;
     }
     // The target is asked for first; the selection is read after the dialog.
-    const QString opening = "<A href=\"" + GetLinkStream() + "\">";
+    const QString opening = "<A href=\"" + BtnBottomDlg->GetLinkStream() + "\">";
     const EditGroup oneUndoStep(*this);
     wrapSelection(*this, opening, " </A>");
 }

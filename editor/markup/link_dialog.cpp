@@ -2,7 +2,8 @@
 
 #include "dialog_controls.h"
 #include "form_controls.h"
-#include "main_form.h"
+#include "modal_questions.h"
+#include "seams.h"
 #include "window_placement.h"
 
 #include <QComboBox>
@@ -34,7 +35,7 @@ QRadioButton* radioButton(const char* name, const char* caption, QRect geometry,
 
 } // namespace
 
-TBtnBottomDlg::TBtnBottomDlg(TMainForm* mainForm) : QDialog(mainForm), mainForm_(mainForm) {
+TBtnBottomDlg::TBtnBottomDlg(QWidget* parent, HelpCall& help) : QDialog(parent), help_(help) {
     setObjectName("BtnBottomDlg");
     setWindowTitle("Link legen");
     setFixedDialogFrame(this, {317, 214});
@@ -86,11 +87,16 @@ QString TBtnBottomDlg::linkTarget() const {
 }
 
 void TBtnBottomDlg::HelpBtnClick() {
-    mainForm_->HelpJump("makelink");
+    help_.HelpJump("makelink");
 }
 
 // Every showing starts in the middle of the screen.
 void TBtnBottomDlg::showEvent(QShowEvent* event) {
     centerOnScreen(this);
     QDialog::showEvent(event);
+}
+
+QString TBtnBottomDlg::GetLinkStream() {
+    questions().execDialog(this);
+    return linkTarget();
 }

@@ -12,12 +12,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TMainForm;
+class HelpCall;
 
 class TBtnBottomDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TBtnBottomDlg(TMainForm* mainForm);
+    TBtnBottomDlg(QWidget* parent, HelpCall& help);
+    // Shows the dialog and returns the target its fields give, however it
+    // was closed.
+    QString GetLinkStream();
 
     QFrame* Bevel1 = nullptr;
     QRadioButton* RadioButton1 = nullptr; // "&internes Link"
@@ -49,5 +52,5 @@ private:
     void buildInternalLink();
     void buildAddress();
 
-    TMainForm* mainForm_;
+    HelpCall& help_;
 };

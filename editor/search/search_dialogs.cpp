@@ -1,8 +1,7 @@
 #include "search_dialogs.h"
 
-#include "document_form.h"
-#include "main_form.h"
 #include "memo_edit.h"
+#include "seams.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -10,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -47,8 +45,8 @@ template <class Control> Control* option(const char* name, const char* caption, 
 
 } // namespace
 
-TSearchDialog::TSearchDialog(TMainForm* mainForm, const char* name, const char* caption)
-    : QDialog(mainForm), mainForm_(mainForm) {
+TSearchDialog::TSearchDialog(QWidget* parent, const char* name, const char* caption)
+    : QDialog(parent) {
     setObjectName(name);
     setWindowTitle(QString::fromUtf8(caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -64,9 +62,9 @@ TSearchDialog::TSearchDialog(TMainForm* mainForm, const char* name, const char* 
     CancelButton = button("CancelButton", "Abbrechen");
     HelpButton = button("HelpButton", "&Hilfe");
 
-    connect(FindNextButton, &QPushButton::clicked, this, [this] { mainForm_->Find(*this); });
+    connect(FindNextButton, &QPushButton::clicked, this, &TSearchDialog::findNextRequested);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::finished, this, &TSearchDialog::giveFocusToDocument);
+    connect(this, &QDialog::finished, this, &TSearchDialog::closedForDocument);
 }
 
 QPushButton* TSearchDialog::button(const char* name, const char* caption) {
@@ -120,22 +118,9 @@ void TSearchDialog::execute() {
     FindEdit->selectAll();
 }
 
-// The selection of a document shows only while the document has the focus:
-// it gets it back when the dialog closes, so a found text can be seen. An
-// icon shows no text and takes no keys: the document gets its window back.
-void TSearchDialog::giveFocusToDocument() {
-    TForm1* document = mainForm_->CurrentDocument();
-    if (!document)
-        return;
-    mainForm_->activateWindow();
-    if (document->isMinimized())
-        document->showNormal();
-    mainForm_->mdiArea()->setActiveSubWindow(document);
-    document->Memo1->setFocus();
-}
-
-TFindDialog::TFindDialog(TMainForm* mainForm) : TSearchDialog(mainForm, "FindDialog1", "Suchen") {
-    connect(HelpButton, &QPushButton::clicked, this, [this] { mainForm_->HelpJump("suchen"); });
+TFindDialog::TFindDialog(QWidget* parent, HelpCall& help)
+    : TSearchDialog(parent, "FindDialog1", "Suchen") {
+    connect(HelpButton, &QPushButton::clicked, this, [&help] { help.HelpJump("suchen"); });
     UpButton = option<QRadioButton>("UpButton", "Nach &oben", this);
     DownButton = option<QRadioButton>("DownButton", "Nach &unten", this);
     DownButton->setChecked(true);
@@ -170,15 +155,15 @@ SearchOptions TFindDialog::options() const {
     return result;
 }
 
-TReplaceDialog::TReplaceDialog(TMainForm* mainForm)
-    : TSearchDialog(mainForm, "ReplaceDialog1", "Ersetzen") {
-    connect(HelpButton, &QPushButton::clicked, this, [this] { mainForm_->HelpJump("ersetzen"); });
+TReplaceDialog::TReplaceDialog(QWidget* parent, HelpCall& help)
+    : TSearchDialog(parent, "ReplaceDialog1", "Ersetzen") {
+    connect(HelpButton, &QPushButton::clicked, this, [&help] { help.HelpJump("ersetzen"); });
     ReplaceEdit = textField("ReplaceEdit", this);
     ReplaceLabel = fieldLabel("ReplaceLabel", "Ersetzen &durch:", ReplaceEdit, this);
     ReplaceButton = button("ReplaceButton", "&Ersetzen");
     ReplaceAllButton = button("ReplaceAllButton", "&Alle ersetzen");
-    connect(ReplaceButton, &QPushButton::clicked, this, [this] { mainForm_->Replace(false); });
-    connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { mainForm_->Replace(true); });
+    connect(ReplaceButton, &QPushButton::clicked, this, [this] { emit replaceRequested(false); });
+    connect(ReplaceAllButton, &QPushButton::clicked, this, [this] { emit replaceRequested(true); });
 
     auto* texts = new QGridLayout;
     texts->addWidget(FindLabel, 0, 0);

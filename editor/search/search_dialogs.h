@@ -1,8 +1,8 @@
 #pragma once
 // The modeless find and replace dialogs of the main window. Both are made
 // with the main window and only shown and hidden, so every showing offers
-// the texts and options left in it last. Their buttons call the main
-// window's Find and Replace, which act on the current document.
+// the texts and options left in it last. Their buttons ask for a search or
+// a replacement; the main window carries them out on the current document.
 
 #include "search_memo.h"
 
@@ -14,7 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class TMainForm;
+class HelpCall;
 
 class TSearchDialog : public QDialog {
     Q_OBJECT
@@ -35,8 +35,14 @@ public:
     // search text selected for typing over.
     void execute();
 
+signals:
+    // "&Weitersuchen": one search with the dialog's text and options.
+    void findNextRequested();
+    // The dialog closed: the current document gets the focus back.
+    void closedForDocument();
+
 protected:
-    TSearchDialog(TMainForm* mainForm, const char* name, const char* caption);
+    TSearchDialog(QWidget* parent, const char* name, const char* caption);
 
     QPushButton* button(const char* name, const char* caption);
     // The fields on the left and the buttons in a column on the right; the
@@ -46,17 +52,13 @@ protected:
     // Tab moves through the controls in this order.
     static void setTabOrder(std::initializer_list<QWidget*> controls);
 
-    TMainForm* mainForm_;
-
-private:
-    void giveFocusToDocument();
 };
 
 // "Suchen": search text, whole word, match case and the direction.
 class TFindDialog : public TSearchDialog {
     Q_OBJECT
 public:
-    explicit TFindDialog(TMainForm* mainForm);
+    TFindDialog(QWidget* parent, HelpCall& help);
 
     QRadioButton* UpButton = nullptr;
     QRadioButton* DownButton = nullptr;
@@ -69,7 +71,7 @@ public:
 class TReplaceDialog : public TSearchDialog {
     Q_OBJECT
 public:
-    explicit TReplaceDialog(TMainForm* mainForm);
+    TReplaceDialog(QWidget* parent, HelpCall& help);
 
     QLabel* ReplaceLabel = nullptr;
     QLineEdit* ReplaceEdit = nullptr;
@@ -78,4 +80,8 @@ public:
 
     // The replacement text, line breaks as CR LF.
     QString replaceText() const;
+
+signals:
+    // "&Ersetzen" (all: "&Alle ersetzen").
+    void replaceRequested(bool all);
 };

@@ -228,12 +228,16 @@ void Document::noticeUnheldCharacters(int position, int, int added) {
 }
 
 // A page that declares another charset than the one it is saved in is
-// shown in the wrong characters by a browser.
+// shown in the wrong characters by a browser, unless the file starts with a
+// byte-order mark, which a browser reads first. A file kept byte for byte
+// has its remark already.
 void Document::checkDeclaredCharset() {
     const QByteArray declared = declaredCharset(memo_->text().left(1024).toUtf8());
     declaredRemark_.clear();
-    if (!declared.isEmpty() && declared != encoding_.name)
-        declaredRemark_ = QString("die Seite erklärt %1").arg(encodingTitle(declared));
+    if (declared.isEmpty() || declared == encoding_.name || markLength(encoding_) > 0 ||
+        !notReadableAs_.isEmpty())
+        return;
+    declaredRemark_ = QString("die Seite erklärt %1").arg(encodingTitle(declared));
 }
 
 QString Document::statusText() const {

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
 #include <QTextCursor>
 
 namespace {
@@ -59,8 +60,14 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog) {
 } // namespace
 
 void TMainForm::buildSearchDialogs() {
-    FindDialog1 = new TFindDialog(this);
-    ReplaceDialog1 = new TReplaceDialog(this);
+    FindDialog1 = new TFindDialog(this, *this);
+    ReplaceDialog1 = new TReplaceDialog(this, *this);
+    for (TSearchDialog* dialog : {static_cast<TSearchDialog*>(FindDialog1),
+                                  static_cast<TSearchDialog*>(ReplaceDialog1)}) {
+        connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
+        connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
+    }
+    connect(ReplaceDialog1, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
     // F3 searches again while either dialog has the focus, too.
     FindDialog1->addAction(FindNext1);
     ReplaceDialog1->addAction(FindNext1);
@@ -107,4 +114,18 @@ void TMainForm::Replace(bool all) {
         return;
     if (!SearchMemo(memo, searchText, dialog.options()))
         showMessage(messageOwner(*ReplaceDialog1, this), notFoundMessage(searchText));
+}
+
+// The selection of a document shows only while the document has the focus:
+// it gets it back when the dialog closes, so a found text can be seen. An
+// icon shows no text and takes no keys: the document gets its window back.
+void TMainForm::giveFocusToDocument() {
+    TForm1* document = CurrentDocument();
+    if (!document)
+        return;
+    activateWindow();
+    if (document->isMinimized())
+        document->showNormal();
+    MdiClient->setActiveSubWindow(document);
+    document->Memo1->setFocus();
 }

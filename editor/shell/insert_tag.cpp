@@ -7,7 +7,10 @@
 
 #include "document_form.h"
 #include "main_form.h"
+#include "document.h"
 #include "memo_edit.h"
+
+#include <QPointer>
 
 void TMainForm::InsertTag(const QString& text) {
     TForm1* document = CurrentDocument();
@@ -17,14 +20,31 @@ void TMainForm::InsertTag(const QString& text) {
         emit tagInserted(text);
 }
 
-TMainForm::EditGroup::EditGroup(TMainForm& mainForm) {
-    if (TForm1* document = mainForm.CurrentDocument()) {
-        memo_ = document->Memo1;
-        memo_->beginEditGroup();
-    }
+QString TMainForm::selectedText() const {
+    const TForm1* document = CurrentDocument();
+    return document ? document->Memo1->selText() : QString();
 }
 
-TMainForm::EditGroup::~EditGroup() {
-    if (memo_)
-        memo_->endEditGroup();
+bool TMainForm::fitsInPlaceOfSelection(const QString& text) const {
+    const TForm1* document = CurrentDocument();
+    return document && document->Memo1->fitsInPlaceOfSelection(text);
+}
+
+std::optional<TextEncoding> TMainForm::encoding() const {
+    const TForm1* document = CurrentDocument();
+    if (!document)
+        return std::nullopt;
+    return document->document()->encoding();
+}
+
+std::function<void()> TMainForm::beginUndoStep() {
+    TForm1* document = CurrentDocument();
+    if (!document)
+        return {};
+    QPointer<MemoEdit> memo = document->Memo1;
+    memo->beginEditGroup();
+    return [memo] {
+        if (memo)
+            memo->endEditGroup();
+    };
 }

@@ -11,6 +11,7 @@
 #include "clock_format.h"
 #include "document_windows.h"
 #include "recent_files.h"
+#include "seams.h"
 #include "settings.h"
 
 #include <QMainWindow>
@@ -51,7 +52,7 @@ inline constexpr char kApplicationTitle[] = "Tagwright";
 // The help file every help call names.
 inline constexpr char kHelpFile[] = "tagwr.hlp";
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public MarkupTarget, public HelpCall, public StatusLine {
     Q_OBJECT
 public:
     using Handler = void (TMainForm::*)();
@@ -83,7 +84,7 @@ public:
     void HelpSearch();
     void HelpHowToUse();
     void HelpAbout();
-    bool HelpJump(const QString& keyword);
+    bool HelpJump(const QString& keyword) override;
 
     // Documents and files.
     void FileNew();
@@ -104,19 +105,12 @@ public:
     void Allesauswhlen1Click();
 
     // Insertion at the caret of the current document.
-    void InsertTag(const QString& text);
-    // Joins what a command inserts into the current document into one undo
-    // step, for as long as it lives.
-    class EditGroup {
-    public:
-        explicit EditGroup(TMainForm& mainForm);
-        ~EditGroup();
-        EditGroup(const EditGroup&) = delete;
-        EditGroup& operator=(const EditGroup&) = delete;
-
-    private:
-        QPointer<MemoEdit> memo_;
-    };
+    void InsertTag(const QString& text) override;
+    QString selectedText() const override;
+    bool fitsInPlaceOfSelection(const QString& text) const override;
+    std::optional<TextEncoding> encoding() const override;
+    std::function<void()> beginUndoStep() override;
+    using EditGroup = OneUndoStep;
 
     // Options.
     void Einstellungen1Click();
@@ -154,8 +148,6 @@ public:
     void Link1Click();
     void Anker1Click();
     void Bild1Click();
-    // Shows the link dialog and returns the target its fields give.
-    QString GetLinkStream();
 
     // Special characters and colours.
     void Sonderzeichen1Click();
@@ -192,7 +184,7 @@ public:
     // Shows a failure in the application's error box ("." is added).
     void ShowFailure(const QString& message);
     // Sets the status field of the running command.
-    void setStatus(const QString& text);
+    void setStatus(const QString& text) override;
     // A status text that tells why something did not happen; the next
     // command clears it.
     void showNote(const QString& text);
@@ -224,6 +216,7 @@ private:
     void buildToolBars();
     void addButtons(QFrame* bar);
     void buildSearchDialogs();
+    void giveFocusToDocument();
     QWidget* buildStatusLine();
     void buildTipsAndClock();
     void fitClockField();

@@ -22,10 +22,10 @@ TMainForm* createEditorWindows() {
 void createStartUpDialogs(TMainForm* main) {
     main->AboutBox = new TAboutBox(main);
     main->TabbedNotebookDlg = new TTabbedNotebookDlg(main);
-    main->BtnBottomDlg = new TBtnBottomDlg(main);
-    main->BtnBottomDlg1 = new TBtnBottomDlg1(main);
-    main->BtnBottomDlg2 = new TBtnBottomDlg2(main);
-    main->Form7 = new TForm7(main);
-    main->Form8 = new TForm8(main);
+    main->BtnBottomDlg = new TBtnBottomDlg(main, *main);
+    main->BtnBottomDlg1 = new TBtnBottomDlg1(main, *main, *main->BtnBottomDlg);
+    main->BtnBottomDlg2 = new TBtnBottomDlg2(main, *main, *main);
+    main->Form7 = new TForm7(main, *main, *main, [main] { main->FileNew(); });
+    main->Form8 = new TForm8(main, *main, *main);
     addNavigation(main);
 }

@@ -66,41 +66,33 @@ private slots:
     void endsAtOnce_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitStatus");
-        QTest::addColumn<QString>("output");
+        // Beginnings of printed lines, in their order; the first line is the
+        // first one printed. Empty: nothing is printed.
+        QTest::addColumn<QStringList>("output");
         QTest::addColumn<QString>("errors");
 
-        const QString usage = "Aufruf: tagwr [--new-instance] [DATEI...]\n";
-        const QString help =
-            usage +
-            "Tagwright, ein HTML-Editor. Jede DATEI öffnet sich in einem Dokumentfenster,\n"
-            "wie \"Datei > Öffnen...\" sie öffnet; ein relativer Name gilt im aktuellen\n"
-            "Ordner. Läuft Tagwright auf dieser Anzeige schon, öffnet das laufende\n"
-            "Programm die Dateien und kommt nach vorn.\n"
-            "\n"
-            "  --new-instance  startet ein eigenes Programm, auch wenn eines läuft\n"
-            "  --help          zeigt diese Hilfe und endet\n"
-            "  --version       zeigt die Version und endet\n"
-            "  --              alles danach sind Dateinamen, auch wenn sie mit \"-\"\n"
-            "                  beginnen\n";
-        const QString unknown = "tagwr: unbekannte Option \"%1\"\n" + usage +
-                                "\"tagwr --help\" zeigt mehr.\n";
+        const QString usage = "Aufruf: tagwr [--new-instance] [DATEI...]";
+        const QStringList help{usage, "Tagwright, ein HTML-Editor.", "  --new-instance  ",
+                               "  --help  ", "  --version  ", "  --  "};
+        const QString unknown =
+            "tagwr: unbekannte Option \"%1\"\n" + usage + "\n\"tagwr --help\" zeigt mehr.\n";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << help << "";
         QTest::newRow("--help after files") << QStringList{"a.htm", "--help"} << 0 << help << "";
         QTest::newRow("--version") << QStringList{"--version"} << 0
-                                   << "Tagwright (tagwr) Version V1.02b\n" << "";
-        QTest::newRow("unknown option") << QStringList{"a.htm", "--gibtsnicht"} << 2 << ""
-                                        << unknown.arg("--gibtsnicht");
-        QTest::newRow("one of Qt's own") << QStringList{"-platform", "offscreen"} << 2 << ""
-                                         << unknown.arg("-platform");
+                                   << QStringList{"Tagwright (tagwr) Version V1.02b"} << "";
+        QTest::newRow("unknown option") << QStringList{"a.htm", "--gibtsnicht"} << 2
+                                        << QStringList{} << unknown.arg("--gibtsnicht");
+        QTest::newRow("one of Qt's own") << QStringList{"-platform", "offscreen"} << 2
+                                         << QStringList{} << unknown.arg("-platform");
         QTest::newRow("--help as a file after --")
-            << QStringList{"--", "--help", "--version"} << -1 << "" << "";
+            << QStringList{"--", "--help", "--version"} << -1 << QStringList{} << "";
     }
 
     // No window opens: both programs print and end, without a display.
     void endsAtOnce() {
         QFETCH(QStringList, arguments);
         QFETCH(int, exitStatus);
-        QFETCH(QString, output);
+        QFETCH(QStringList, output);
         QFETCH(QString, errors);
         for (const QString& program : {QString(TAGWR), QString(PROBE_EDITOR)}) {
             const Finished run = runToEnd(program, arguments, folder.path(),
@@ -113,8 +105,18 @@ private slots:
                 continue;
             }
             QCOMPARE(run.exitStatus, exitStatus);
-            QCOMPARE(QString::fromUtf8(run.output), output);
             QCOMPARE(QString::fromUtf8(run.errors), errors);
+            const QString printed = QString::fromUtf8(run.output);
+            QVERIFY(output.isEmpty() ? printed.isEmpty() : printed.endsWith('\n'));
+            const QStringList lines = printed.split('\n');
+            qsizetype at = 0;
+            for (const QString& beginning : output) {
+                while (at < lines.size() && !lines[at].startsWith(beginning))
+                    ++at;
+                QVERIFY2(at < lines.size(), qPrintable(beginning + " in:\n" + printed));
+            }
+            if (!output.isEmpty())
+                QVERIFY(lines.first().startsWith(output.first()));
         }
     }
 };

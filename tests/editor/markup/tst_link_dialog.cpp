@@ -218,7 +218,7 @@ private slots:
             dialog->Edit2->setText("/a/b.htm");
             return closeBy(dialog, false);
         });
-        QCOMPARE(editor.main->GetLinkStream(), QString("http://www..com/a/b.htm"));
+        QCOMPARE(editor.main->BtnBottomDlg->GetLinkStream(), QString("http://www..com/a/b.htm"));
         QVERIFY(editor.questions.unexpected.isEmpty());
     }
 
@@ -261,8 +261,8 @@ private slots:
             dialog->RadioButton2->click();
             return closeBy(dialog, false);
         });
-        QCOMPARE(editor.main->GetLinkStream(), QString("oben"));
-        QCOMPARE(editor.main->GetLinkStream(), QString("ftp://ftp..org/pub"));
+        QCOMPARE(editor.main->BtnBottomDlg->GetLinkStream(), QString("oben"));
+        QCOMPARE(editor.main->BtnBottomDlg->GetLinkStream(), QString("ftp://ftp..org/pub"));
         QVERIFY(internalChosen);
         QCOMPARE(seen, QStringList({"oben", "ftp://", "ftp.", ".org", "/pub"}));
     }

@@ -51,13 +51,11 @@ bool chooseInField(EditorFixture& editor, const char* submenu, const QString& en
     return usable;
 }
 
-
 } // namespace
 
 class TestEncodingField : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-
 
     QString fixture(const QByteArray& bytes) {
         const QString path = dir.filePath("seite.htm");
@@ -179,6 +177,11 @@ private slots:
             << QByteArray("<meta charset=\"utf-8\"><p>\xD0\x96") << "KOI8-R"
             << QByteArray("<meta charset=\"utf-8\"><p>\xF6")
             << "Zeichenkodierung: KOI8-R – die Seite erklärt UTF-8";
+        // A browser reads the mark before the declaration.
+        QTest::newRow("declared KOI8-R, saved with a mark")
+            << QByteArray("<meta charset=\"koi8-r\"><p>\xF6") << "UTF-8-bom"
+            << QByteArray("\xEF\xBB\xBF<meta charset=\"koi8-r\"><p>\xD0\x96")
+            << "Zeichenkodierung: UTF-8 mit Byte-Order-Mark";
         QTest::newRow("declared and saved alike")
             << QByteArray("\xEF\xBB\xBF<meta charset=\"koi8-r\"><p>\xD0\x96") << "KOI8-R"
             << QByteArray("<meta charset=\"koi8-r\"><p>\xF6") << "Zeichenkodierung: KOI8-R";

@@ -28,7 +28,6 @@ const QString kNotice = "Tagwright - der HTML-Editor";
 // the Unicode encodings and GB18030 do.
 const QString kTyped = QString::fromUtf8("ä😀");
 
-
 QByteArray page(const QByteArray& declaration, const QString& body) {
     return "<html>\r\n<head>\r\n" + declaration +
            "<title>Seite</title>\r\n</head>\r\n<body>\r\n<p>" + body.toUtf8() +
@@ -84,7 +83,6 @@ const EncodedPage kPages[] = {
 class TestEncodings : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-
 
     static QString statusNotice(EditorFixture& editor) {
         return editor.main->findChild<QLabel*>("Panel2")->text();
@@ -233,6 +231,7 @@ private slots:
 
         editor.choose("FileSaveItem");
         QCOMPARE(readFile(path), file);
+        QCOMPARE(statusNotice(editor), status);
 
         document->Memo1->moveCursor(QTextCursor::End);
         EditorFixture::type(document->Memo1, kTyped);

@@ -1,0 +1,68 @@
+#pragma once
+// What commands and their dialogs get of the window they work in, and no
+// more: the current document as a target for markup, the help, and the
+// status line. (Modal questions go through questions() of the platform.)
+// The main window provides all three.
+
+#include "file_text.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The current document as markup goes into it.
+class MarkupTarget {
+public:
+    virtual ~MarkupTarget() = default;
+    // Inserts the text at the caret in place of the selection, as a paste
+    // of it would; nothing without a document.
+    virtual void InsertTag(const QString& text) = 0;
+    // The selected text, CR LF line ends; empty without a selection or a
+    // document.
+    virtual QString selectedText() const = 0;
+    // Whether the text fits in place of the selection; false without a
+    // document.
+    virtual bool fitsInPlaceOfSelection(const QString& text) const = 0;
+    // The current document's encoding; nothing without a document.
+    virtual std::optional<TextEncoding> encoding() const = 0;
+    // Starts joining what is inserted into one undo step; the function
+    // returned ends it.
+    virtual std::function<void()> beginUndoStep() = 0;
+};
+
+// Joins what a command inserts into one undo step, for as long as it lives.
+class OneUndoStep {
+public:
+    explicit OneUndoStep(MarkupTarget& target) : end_(target.beginUndoStep()) {}
+    ~OneUndoStep() {
+        if (end_)
+            end_();
+    }
+    OneUndoStep(const OneUndoStep&) = delete;
+    OneUndoStep& operator=(const OneUndoStep&) = delete;
+
+private:
+    std::function<void()> end_;
+};
+
+// Inserts opening text + selection + closing text in place of the selection.
+// The selection is carried whole, however long, so no document text is ever
+// lost.
+inline void wrapSelection(MarkupTarget& target, const QString& opening, const QString& closing) {
+    target.InsertTag(opening + target.selectedText() + closing);
+}
+
+// The help opened at a keyword of the help file.
+class HelpCall {
+public:
+    virtual ~HelpCall() = default;
+    // False when the help system refused.
+    virtual bool HelpJump(const QString& keyword) = 0;
+};
+
+// The status field of the running command.
+class StatusLine {
+public:
+    virtual ~StatusLine() = default;
+    virtual void setStatus(const QString& text) = 0;
+};
