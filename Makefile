@@ -76,20 +76,41 @@ bench-quick: build
 disk: build
 	scripts/make-disk $(BUILD)
 
+# The random editing trial: `make trial SEED=N STEPS=N` replays one seed
+# (a fresh one without SEED); with TRIAL_SECONDS it runs fresh seeds one
+# after another for that long. A fault is printed with its seed and a short
+# sequence that still shows it.
+STEPS ?= 1000
+.PHONY: trial
+trial: build
+	$(ISOLATED) $(BUILD)/bin/editing_trial --steps $(STEPS) $(if $(SEED),--seed $(SEED)) \
+	  $(if $(TRIAL_SECONDS),--seconds $(TRIAL_SECONDS))
+
+# The trial in the sanitizer build, for TRIAL_SECONDS (60 unless given).
+.PHONY: trial-asan
+trial-asan: deps
+	$(call configure,$(ASAN_BUILD),$(ASAN_CMAKE_FLAGS))
+	cmake --build $(ASAN_BUILD) --target editing_trial
+	$(ASAN_ENV) $(ISOLATED) $(ASAN_BUILD)/bin/editing_trial --steps $(STEPS) $(if $(SEED),--seed $(SEED)) \
+	  --seconds $(or $(TRIAL_SECONDS),60)
+
 # Each fuzz target runs for FUZZ_SECONDS on its seeds and what it found before.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?= szdd profile_file profile_writer html_lexer file_text recovery_snapshot \
+  page_check tag_logic page_words
 fuzz: deps
 	$(call configure,$(FUZZ_BUILD),-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo,fuzz)
 	cmake --build $(FUZZ_BUILD)
-	@for t in szdd profile_file; do \
+	@for t in $(FUZZ_TARGETS); do \
 	  mkdir -p $(FUZZ_BUILD)/corpus_$$t; \
 	  echo "fuzz_$$t: $(FUZZ_SECONDS) s, log in $(FUZZ_BUILD)/fuzz_$$t.log"; \
 	  $(ISOLATED) $(FUZZ_BUILD)/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -max_len=65536 \
 	    -artifact_prefix=$(FUZZ_BUILD)/crash_$$t- \
 	    $(FUZZ_BUILD)/corpus_$$t fuzz/seeds/$$t >$(FUZZ_BUILD)/fuzz_$$t.log 2>&1; \
 	  status=$$?; tail -1 $(FUZZ_BUILD)/fuzz_$$t.log; \
-	  [ $$status -eq 0 ] || { echo "fuzz_$$t failed"; exit 1; }; \
+	  [ $$status -eq 0 ] || { echo "fuzz_$$t failed; replay: $(FUZZ_BUILD)/fuzz_$$t" \
+	    $$(ls $(FUZZ_BUILD)/crash_$$t-* 2>/dev/null | head -1); exit 1; }; \
 	done
 
 format:

@@ -189,16 +189,18 @@ bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
 void MemoEdit::beginEditGroup() {
     if (editGroupDepth_++ > 0)
         return;
-    revisionAtGroupStart_ = document()->revision();
     // Undo puts the caret back where the cursor that opens the group
     // stands: the caret, where the edit is made.
     textCursor().beginEditBlock();
+    // Opening the block changes the revision by itself; what tells an edit
+    // is an undo item added to the history.
+    undoItemsAtGroupStart_ = document()->availableUndoSteps();
 }
 
 void MemoEdit::endEditGroup() {
     if (editGroupDepth_ == 0 || --editGroupDepth_ > 0)
         return;
-    if (document()->revision() != revisionAtGroupStart_)
+    if (document()->availableUndoSteps() != undoItemsAtGroupStart_)
         document()->appendUndoItem(new EndOfUndoStep);
     QTextCursor(document()).endEditBlock();
     ensureCursorVisible();

@@ -90,7 +90,7 @@ private:
     void countChange(int added);
 
     int editGroupDepth_ = 0;
-    int revisionAtGroupStart_ = 0;
+    int undoItemsAtGroupStart_ = 0;
     ByteCounter byteCounter_;
     qsizetype maxBytes_ = MaxBytes;
     mutable qsizetype knownBytes_ = 0;

@@ -5,10 +5,13 @@
 // The main window provides all three.
 
 #include "file_text.h"
+#include "settings.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
+
+class QWidget;
 
 // The current document as markup goes into it.
 class MarkupTarget {
@@ -65,4 +68,13 @@ class StatusLine {
 public:
     virtual ~StatusLine() = default;
     virtual void setStatus(const QString& text) = 0;
+};
+
+// What the features' commands get of the window they work in: the owner of
+// their dialogs, the current document, the help and the user's settings.
+struct CommandContext {
+    QWidget& window;
+    MarkupTarget& markup;
+    HelpCall& help;
+    const Settings& settings;
 };

@@ -170,16 +170,12 @@ QString InstanceServer::socketPath() const {
 bool InstanceServer::listen(const QString& socketPath) {
     auto server = std::make_unique<QLocalServer>();
     // The socket is made in a private folder with only the user's rights and
-    // then moved into place, so nobody else can ever connect.
+    // then moved into place, so nobody else can ever connect. The move
+    // replaces a socket file left by an editor that died; the caller has made
+    // sure that nobody answers on it.
     server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server->listen(socketPath)) {
-        if (server->serverError() != QAbstractSocket::AddressInUseError)
-            return false;
-        // Left by an editor that died: the caller found nobody answering.
-        QLocalServer::removeServer(socketPath);
-        if (!server->listen(socketPath))
-            return false;
-    }
+    if (!server->listen(socketPath))
+        return false;
     connect(server.get(), &QLocalServer::newConnection, this, &InstanceServer::accept);
     server_ = std::move(server);
     return true;

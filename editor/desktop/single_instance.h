@@ -49,7 +49,8 @@ public:
     explicit InstanceServer(QObject* parent = nullptr);
     ~InstanceServer() override;
 
-    // Listens on the socket, replacing a socket file nobody answers on.
+    // Listens on the socket, replacing a socket file that is there (call it
+    // only when nobody answers on it).
     // False when it cannot (then this editor simply runs alone).
     bool listen(const QString& socketPath);
     QString socketPath() const;

@@ -3,7 +3,7 @@
 // rows.
 
 class CommandRegistry;
-class TMainForm;
+struct CommandContext;
 
-void registerTableCommands(CommandRegistry& registry, TMainForm& mainForm);
-void registerWizardCommands(CommandRegistry& registry, TMainForm& mainForm);
+void registerTableCommands(CommandRegistry& registry, CommandContext& context);
+void registerWizardCommands(CommandRegistry& registry, CommandContext& context);

@@ -1,18 +1,18 @@
 // The table builder's command.
 
-#include "main_form.h"
-#include "generator_commands.h"
 #include "command_registry.h"
+#include "generator_commands.h"
 #include "modal_questions.h"
+#include "named_child.h"
+#include "seams.h"
 #include "table_builder.h"
 
-void TMainForm::Tabelle1Click() {
-    questions().execDialog(Form8);
-}
-
-void registerTableCommands(CommandRegistry& registry, TMainForm& mainForm) {
+void registerTableCommands(CommandRegistry& registry, CommandContext& context) {
     registry.place("Elemente1", "Formulare1");
-    registry.addCommand({"Tabelle1", "&Tabelle..."}, [&mainForm] { mainForm.Tabelle1Click(); });
+    registry.addCommand({"Tabelle1", "&Tabelle..."}, [&context] {
+        if (auto* builder = namedChild<TForm8>(context.window, "Form8"))
+            questions().execDialog(builder);
+    });
     registry.addButton({"Panel3", 504, 65, "SpeedButton22", "Tabelle1", "Tabelle", Picture::Table,
                         "Tabelle einfügen"});
 }

@@ -1,18 +1,18 @@
 // The special-character palette's command.
 
 #include "character_palette_dialog.h"
-#include "main_form.h"
+#include "named_child.h"
+#include "seams.h"
 #include "markup_commands.h"
 #include "command_registry.h"
 
-void TMainForm::Sonderzeichen1Click() {
-    // Shown without blocking anything, or only brought to the front.
-    BtnBottomDlg2->show();
-    BtnBottomDlg2->raise();
-}
-
-void registerCharacterPaletteCommands(CommandRegistry& registry, TMainForm& mainForm) {
+void registerCharacterPaletteCommands(CommandRegistry& registry, CommandContext& context) {
     registry.place("Elemente1", "N11");
-    registry.addCommand({"Sonderzeichen1", "&Sonderzeichen"},
-                        [&mainForm] { mainForm.Sonderzeichen1Click(); });
+    registry.addCommand({"Sonderzeichen1", "&Sonderzeichen"}, [&context] {
+        // Shown without blocking anything, or only brought to the front.
+        if (auto* palette = namedChild<TBtnBottomDlg2>(context.window, "BtnBottomDlg2")) {
+            palette->show();
+            palette->raise();
+        }
+    });
 }

@@ -4,7 +4,7 @@
 #include "colour_commands.h"
 
 #include "colour_dialog.h"
-#include "main_form.h"
+#include "seams.h"
 #include "markup_commands.h"
 #include "command_registry.h"
 
@@ -23,29 +23,36 @@ QString hexColourText(quint32 colorRef) {
     return digits.mid(6, 2) + digits.mid(4, 2) + digits.mid(2, 2);
 }
 
-std::optional<QString> TMainForm::chooseHexColour(ColourPurpose purpose) {
-    if (!ColorDialog1)
-        ColorDialog1 = new TColorDialog(this, *this);
-    const std::optional<QColor> colour = ColorDialog1->Execute(purpose);
+namespace {
+
+// The hex colour text of a colour from the colour dialog, made at its first
+// use; nothing when the dialog was cancelled.
+std::optional<QString> chooseHexColour(CommandContext& context, ColourPurpose purpose) {
+    auto* dialog = context.window.findChild<TColorDialog*>("ColorDialog1");
+    if (!dialog)
+        dialog = new TColorDialog(&context.window, context.help);
+    const std::optional<QColor> colour = dialog->Execute(purpose);
     if (!colour)
         return std::nullopt;
     return hexColourText(colourValue(*colour));
 }
 
-void TMainForm::Farbe1Click() {
-    if (const std::optional<QString> hex = chooseHexColour(ColourPurpose::FontColour))
-        InsertTag("<FONT color=#" + *hex + "> </FONT>");
+void Farbe1Click(CommandContext& context) {
+    if (const std::optional<QString> hex = chooseHexColour(context, ColourPurpose::FontColour))
+        context.markup.InsertTag("<FONT color=#" + *hex + "> </FONT>");
 }
 
-void TMainForm::FarbwertalsHex1Click() {
-    if (const std::optional<QString> hex = chooseHexColour(ColourPurpose::HexValue))
-        InsertTag("#" + *hex);
+void FarbwertalsHex1Click(CommandContext& context) {
+    if (const std::optional<QString> hex = chooseHexColour(context, ColourPurpose::HexValue))
+        context.markup.InsertTag("#" + *hex);
 }
 
-void registerColourCommands(CommandRegistry& registry, TMainForm& mainForm) {
+} // namespace
+
+void registerColourCommands(CommandRegistry& registry, CommandContext& context) {
     registry.place("Textstil1", "N19");
-    registry.addCommand({"Farbe1", "Far&be"}, [&mainForm] { mainForm.Farbe1Click(); });
+    registry.addCommand({"Farbe1", "Far&be"}, [&context] { Farbe1Click(context); });
     registry.place("Elemente1", "Sonderzeichen1");
     registry.addCommand({"FarbwertalsHex1", "Farbwert als &Hex"},
-                        [&mainForm] { mainForm.FarbwertalsHex1Click(); });
+                        [&context] { FarbwertalsHex1Click(context); });
 }

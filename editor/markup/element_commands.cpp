@@ -9,9 +9,8 @@
 // The closing text of every wrapping command begins with exactly one blank.
 
 #include "command_registry.h"
-#include "document_form.h"
 #include "headings_popup.h"
-#include "main_form.h"
+#include "html_skeleton.h"
 #include "markup_commands.h"
 #include "seams.h"
 #include "named_child.h"
@@ -168,13 +167,12 @@ const ButtonRow kElementButtons[] = {
      "Listeneintrag"},
 };
 
-void insertElement(TMainForm& mainForm, const Element& element) {
-    const OneUndoStep oneUndoStep(mainForm);
+void insertElement(MarkupTarget& target, const Element& element) {
+    const OneUndoStep oneUndoStep(target);
     if (element.kind == Kind::Wraps)
-        wrapSelection(mainForm, QString::fromUtf8(element.text),
-                      QString::fromUtf8(element.closing));
+        wrapSelection(target, QString::fromUtf8(element.text), QString::fromUtf8(element.closing));
     else
-        mainForm.InsertTag(QString::fromUtf8(element.text));
+        target.InsertTag(QString::fromUtf8(element.text));
 }
 
 const Element* elementNamed(const char* name) {
@@ -185,7 +183,7 @@ const Element* elementNamed(const char* name) {
 
 } // namespace
 
-QPoint headingsPopupPosition(const TMainForm& mainForm) {
+QPoint headingsPopupPosition(const QWidget& mainForm) {
     const auto* button = namedChild<QToolButton>(mainForm, "SpeedButton9");
     const auto* fileBar = namedChild<QFrame>(mainForm, "SpeedBar");
     if (!button || !fileBar)
@@ -194,12 +192,12 @@ QPoint headingsPopupPosition(const TMainForm& mainForm) {
     return {window.x() + button->x() + 10, window.y() + fileBar->height() + 10};
 }
 
-void registerElementCommands(CommandRegistry& registry, TMainForm& mainForm) {
+void registerElementCommands(CommandRegistry& registry, CommandContext& context) {
     std::vector<TreeRow> rows{{0, {.name = "Elemente1", .caption = "&Elemente", .needsDocument = true}, {}}};
     for (const Element& element : kCatalogue) {
         TreeRow row{element.level + 1, {element.name, element.caption}, {}};
         if (element.kind == Kind::Fixed || element.kind == Kind::Wraps)
-            row.handler = [&mainForm, &element] { insertElement(mainForm, element); };
+            row.handler = [&context, &element] { insertElement(context.markup, element); };
         rows.push_back(row);
     }
     registry.addTree(nullptr, "Search1", rows);
@@ -213,21 +211,21 @@ void registerElementCommands(CommandRegistry& registry, TMainForm& mainForm) {
             continue;
         }
         registry.addCommand({item.name, item.caption},
-                            [&mainForm, heading] { insertElement(mainForm, *heading); });
+                            [&context, heading] { insertElement(context.markup, *heading); });
     }
     // The "Überschrift" button: the headings pop-up, left-aligned at its
     // point; the chosen item runs its heading command.
-    registry.addButtonCommand({"SpeedButton9Click", "Überschrift"}, [&mainForm, popup] {
-        popup->popup(headingsPopupPosition(mainForm));
+    registry.addButtonCommand({"SpeedButton9Click", "Überschrift"}, [&context, popup] {
+        popup->popup(headingsPopupPosition(context.window));
     });
     for (const ButtonRow& button : kElementButtons)
         registry.addButton(button);
 }
 
-void registerMarkupCommands(CommandRegistry& registry, TMainForm& mainForm) {
-    registerElementCommands(registry, mainForm);
-    registerLinkCommands(registry, mainForm);
-    registerImageCommands(registry, mainForm);
-    registerCharacterPaletteCommands(registry, mainForm);
-    registerColourCommands(registry, mainForm);
+void registerMarkupCommands(CommandRegistry& registry, CommandContext& context) {
+    registerElementCommands(registry, context);
+    registerLinkCommands(registry, context);
+    registerImageCommands(registry, context);
+    registerCharacterPaletteCommands(registry, context);
+    registerColourCommands(registry, context);
 }

@@ -3,11 +3,12 @@
 // takes the place of the selection.
 
 #include "image_dialog.h"
-#include "main_form.h"
+#include "named_child.h"
 #include "markup_commands.h"
 #include "command_registry.h"
 #include "modal_questions.h"
 #include "radio_group.h"
+#include "seams.h"
 #include "settings.h"
 
 #include <QLineEdit>
@@ -23,23 +24,26 @@ QString alignmentOf(const TBtnBottomDlg1& dialog) {
     return TBtnBottomDlg1::alignmentWord(dialog.RadioGroup1->ItemIndex());
 }
 
-} // namespace
-
-void TMainForm::Bild1Click() {
-    if (!settings_.isOn(Switch::ImagePrompt)) {
-        InsertTag("<IMG src=\"\" alt=\"\">");
+void Bild1Click(CommandContext& context) {
+    if (!context.settings.isOn(Switch::ImagePrompt)) {
+        context.markup.InsertTag("<IMG src=\"\" alt=\"\">");
         return;
     }
+    auto* dialog = namedChild<TBtnBottomDlg1>(context.window, "BtnBottomDlg1");
+    if (!dialog)
+        return;
     // However the dialog was closed, the tag is composed from its fields.
-    questions().execDialog(BtnBottomDlg1);
-    const EditGroup oneUndoStep(*this);
-    InsertTag("<IMG src=\"" + BtnBottomDlg1->Edit1->text() + "\" alt=\"" +
-              BtnBottomDlg1->Edit2->text() + "\" align=" + alignmentOf(*BtnBottomDlg1) + ">");
+    questions().execDialog(dialog);
+    const OneUndoStep oneUndoStep(context.markup);
+    context.markup.InsertTag("<IMG src=\"" + dialog->Edit1->text() + "\" alt=\"" +
+                             dialog->Edit2->text() + "\" align=" + alignmentOf(*dialog) + ">");
 }
 
-void registerImageCommands(CommandRegistry& registry, TMainForm& mainForm) {
+} // namespace
+
+void registerImageCommands(CommandRegistry& registry, CommandContext& context) {
     registry.place("Elemente1", "Anker1");
-    registry.addCommand({"Bild1", "Bil&d"}, [&mainForm] { mainForm.Bild1Click(); });
+    registry.addCommand({"Bild1", "Bil&d"}, [&context] { Bild1Click(context); });
     registry.addButton({"Panel3", 248, 49, "SpeedButton13", "Bild1", "Bild", Picture::Image,
                         nullptr});
 }

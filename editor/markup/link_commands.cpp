@@ -1,35 +1,40 @@
 // Links and anchors. The link target comes from the link dialog while the
 // option "bei neuen &Links nach URL fragen" is on.
 
-#include "link_dialog.h"
-#include "main_form.h"
-#include "markup_commands.h"
 #include "command_registry.h"
+#include "link_dialog.h"
+#include "markup_commands.h"
+#include "named_child.h"
 #include "seams.h"
-#include "modal_questions.h"
-#include "settings.h"
 
-void TMainForm::Link1Click() {
-    if (!settings_.isOn(Switch::LinkPrompt)) {
+namespace {
+
+void Link1Click(CommandContext& context) {
+    if (!context.settings.isOn(Switch::LinkPrompt)) {
         // The selection is not kept: it is replaced by the empty link.
-        InsertTag("<A href=\"\"> </A>");
+        context.markup.InsertTag("<A href=\"\"> </A>");
         return;
     }
+    auto* dialog = namedChild<TBtnBottomDlg>(context.window, "BtnBottomDlg");
+    if (!dialog)
+        return;
     // The target is asked for first; the selection is read after the dialog.
-    const QString opening = "<A href=\"" + BtnBottomDlg->GetLinkStream() + "\">";
-    const EditGroup oneUndoStep(*this);
-    wrapSelection(*this, opening, " </A>");
+    const QString opening = "<A href=\"" + dialog->GetLinkStream() + "\">";
+    const OneUndoStep oneUndoStep(context.markup);
+    wrapSelection(context.markup, opening, " </A>");
 }
 
-void TMainForm::Anker1Click() {
-    const EditGroup oneUndoStep(*this);
-    wrapSelection(*this, "<A name=\"\">", " </A>");
+void Anker1Click(CommandContext& context) {
+    const OneUndoStep oneUndoStep(context.markup);
+    wrapSelection(context.markup, "<A name=\"\">", " </A>");
 }
 
-void registerLinkCommands(CommandRegistry& registry, TMainForm& mainForm) {
+} // namespace
+
+void registerLinkCommands(CommandRegistry& registry, CommandContext& context) {
     registry.place("Elemente1", "N9");
-    registry.addCommand({"Link1", "&Link"}, [&mainForm] { mainForm.Link1Click(); });
-    registry.addCommand({"Anker1", "An&ker"}, [&mainForm] { mainForm.Anker1Click(); });
+    registry.addCommand({"Link1", "&Link"}, [&context] { Link1Click(context); });
+    registry.addCommand({"Anker1", "An&ker"}, [&context] { Anker1Click(context); });
     registry.addButton({"Panel3", 296, 57, "SpeedButton14", "Anker1", "Anker", Picture::Anchor,
                         nullptr});
     registry.addButton({"Panel3", 352, 57, "SpeedButton15", "Link1", "Link", Picture::Link,

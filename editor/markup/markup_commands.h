@@ -2,13 +2,13 @@
 // The markup commands: each file of this folder registers its own rows.
 
 class CommandRegistry;
-class TMainForm;
+struct CommandContext;
 
 // All of them, in the order their rows need each other's places.
-void registerMarkupCommands(CommandRegistry& registry, TMainForm& mainForm);
+void registerMarkupCommands(CommandRegistry& registry, CommandContext& context);
 
-void registerElementCommands(CommandRegistry& registry, TMainForm& mainForm);
-void registerLinkCommands(CommandRegistry& registry, TMainForm& mainForm);
-void registerImageCommands(CommandRegistry& registry, TMainForm& mainForm);
-void registerCharacterPaletteCommands(CommandRegistry& registry, TMainForm& mainForm);
-void registerColourCommands(CommandRegistry& registry, TMainForm& mainForm);
+void registerElementCommands(CommandRegistry& registry, CommandContext& context);
+void registerLinkCommands(CommandRegistry& registry, CommandContext& context);
+void registerImageCommands(CommandRegistry& registry, CommandContext& context);
+void registerCharacterPaletteCommands(CommandRegistry& registry, CommandContext& context);
+void registerColourCommands(CommandRegistry& registry, CommandContext& context);

@@ -5,11 +5,24 @@
 #include "page_encoding.h"
 
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
+
+// Marks the text changed by something outside its undo history (an
+// encoding chosen): no undo makes it count as unchanged again. Qt keeps the
+// unchanged point of the history while the text is already changed, so the
+// point is moved out of reach first, without a signal in between.
+void markChangedBeyondUndo(QTextDocument* text) {
+    if (text->isModified()) {
+        const QSignalBlocker quiet(text);
+        text->setModified(false);
+    }
+    text->setModified(true);
+}
 
 const char kTooLarge[] = "Text ist größer als 32 KB";
 
@@ -159,7 +172,7 @@ std::optional<QString> Document::setSaveEncoding(const TextEncoding& encoding) {
     unheldRemark_.clear();
     noticeUnheldCharacters(0, 0, memo_->document()->characterCount());
     checkDeclaredCharset();
-    memo_->document()->setModified(true);
+    markChangedBeyondUndo(memo_->document());
     emit statusChanged();
     return std::nullopt;
 }

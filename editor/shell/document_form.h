@@ -3,16 +3,13 @@
 // Memo1. Its caption is the document's file name, or "unbenannt"; a changed
 // document shows the window-modified mark beside it.
 
+#include "html_skeleton.h"
 #include "document.h"
 
 #include <QMdiSubWindow>
 
 class MemoEdit;
 class TMainForm;
-
-// The skeleton of a new document when "immer HTML &Grundgerüst" is ticked.
-inline constexpr char kHtmlSkeleton[] =
-    "<HTML>\r\n<HEAD>\r\n\r\n</HEAD>\r\n\r\n<BODY>\r\n\r\n</BODY>\r\n</HTML>";
 
 class TForm1 : public QMdiSubWindow {
     Q_OBJECT

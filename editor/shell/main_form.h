@@ -36,8 +36,6 @@ class TAnimated;
 class TBtnBottomDlg;
 class TBtnBottomDlg1;
 class TBtnBottomDlg2;
-class TColorDialog;
-enum class ColourPurpose;
 class TForm1;
 class TForm7;
 class TForm8;
@@ -144,20 +142,6 @@ public:
     void Tipszeigen1Click();
     void Timer1Timer();
 
-    // Links, anchors and images.
-    void Link1Click();
-    void Anker1Click();
-    void Bild1Click();
-
-    // Special characters and colours.
-    void Sonderzeichen1Click();
-    void Farbe1Click();
-    void FarbwertalsHex1Click();
-
-    // Page generators.
-    void Tabelle1Click();
-    void HomepageAssistent1Click();
-
     // The document the commands act on (the window active last); null while
     // no document window is open.
     TForm1* CurrentDocument() const;
@@ -220,9 +204,6 @@ private:
     QWidget* buildStatusLine();
     void buildTipsAndClock();
     void fitClockField();
-    // The hex colour text of a colour from the colour dialog; nothing when
-    // the dialog was cancelled.
-    std::optional<QString> chooseHexColour(ColourPurpose purpose);
     QAction* action(const char* name) const;
     void run(Handler handler);
     std::optional<QString> runFileDialog(bool save);
@@ -254,9 +235,10 @@ private:
     QAction* FindNext1 = nullptr;
     QTimer* Timer1 = nullptr;
     ClockFormat clockFormat_;
-    TColorDialog* ColorDialog1 = nullptr; // made at its first use
 
     Settings settings_;
+    // What the features' commands get of this window.
+    CommandContext context_{*this, *this, *this, settings_};
     RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;

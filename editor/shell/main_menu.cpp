@@ -120,9 +120,9 @@ void TMainForm::registerCommands() {
     for (const ButtonRow& button : kFileButtons)
         commands_->addButton(button);
 
-    registerMarkupCommands(*commands_, *this);
-    registerTableCommands(*commands_, *this);
-    registerWizardCommands(*commands_, *this);
+    registerMarkupCommands(*commands_, context_);
+    registerTableCommands(*commands_, context_);
+    registerWizardCommands(*commands_, context_);
     registerCheckCommands(*commands_, *this);
     // What came beyond the original menus.
     registerSpellingCommands(*commands_, *this);

@@ -215,6 +215,21 @@ private slots:
         QVERIFY(!document->document()->isModified());
     }
 
+    // An encoding chosen after typing is no step of the undo history:
+    // undoing the typing leaves the document changed, so that closing it
+    // still asks and a save writes the chosen encoding.
+    void undoAfterChosenEncodingKeepsTheChange() {
+        const QString path = fixture("<p>Text");
+        EditorFixture editor;
+        TForm1* document = editor.open(path);
+        EditorFixture::type(document->Memo1, "x");
+        QVERIFY(chooseInField(editor, "SpeichernAls", "UTF-8-bom"));
+        QTest::keyClick(document->Memo1, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(document->Memo1->text(), QString("<p>Text"));
+        QVERIFY(document->document()->isModified());
+        QVERIFY(document->isWindowModified());
+    }
+
     // Saved with CR LF unless the option keeps the file's own line ends;
     // the status line names line ends that are not CR LF, until a save has
     // made them CR LF.

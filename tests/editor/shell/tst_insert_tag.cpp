@@ -229,6 +229,28 @@ private slots:
         editor.main->InsertTag("<P>");
         QCOMPARE(memo->byteLength(), MemoEdit::MaxBytes);
     }
+
+    // A command refused at the limit leaves no undo step behind: the next
+    // Ctrl+Z takes back what was typed before it.
+    void refusedCommandLeavesNoUndoStep_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("wrapping") << "fett1";
+        QTest::newRow("single tag") << "Balken1";
+    }
+    void refusedCommandLeavesNoUndoStep() {
+        QFETCH(QString, command);
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        const QString full(MemoEdit::MaxBytes - 3, 'x');
+        memo->setText(full);
+        memo->document()->clearUndoRedoStacks();
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, "abc");
+        editor.choose(command.toLatin1().constData());
+        QCOMPARE(memo->text(), full + "abc");
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(memo->text(), full);
+    }
 };
 
 QTEST_MAIN(TestInsertTag)

@@ -4,6 +4,7 @@
 #include "page_words.h"
 #include "spell_checker.h"
 #include "test_files.h"
+#include "word_writing.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +56,8 @@ private slots:
     void suggestionsForAMisspelling();
     void personalListAndIgnoring();
     void missingGermanDictionaryIsNamed();
+    void replacementsWrittenLikeTheWord_data();
+    void replacementsWrittenLikeTheWord();
 
 private:
     QTemporaryDir both_;
@@ -272,6 +275,33 @@ void TestPageWords::missingGermanDictionaryIsNamed() {
     QCOMPARE(SpellChecker::packageFor("de"), QString("hunspell-de-de"));
     QCOMPARE(SpellChecker::packageFor("en"), QString("hunspell-en-us"));
     QCOMPARE(misspelledIn(checker, "Die Strase"), QString());
+}
+
+void TestPageWords::replacementsWrittenLikeTheWord_data() {
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char* name, const char* replacement, const char* written,
+                        const char* expected) {
+        QTest::newRow(name) << QString::fromUtf8(replacement) << QString::fromUtf8(written)
+                            << QString::fromUtf8(expected);
+    };
+    row("plain stays plain", "Grüße", "Grüsse", "Grüße");
+    row("named", "Grüße", "Gr&uuml;sse", "Gr&uuml;&szlig;e");
+    row("named without semicolon gets one", "Grüße", "Gr&uumlsse", "Gr&uuml;&szlig;e");
+    row("named, no name for the letter", "Łódź", "&Ouml;dz", "&#321;&oacute;d&#378;");
+    row("decimal", "Mädchen", "M&#228;dchn", "M&#228;dchen");
+    row("hexadecimal", "Mädchen", "M&#xe4;dchn", "M&#xE4;dchen");
+    row("soft hyphen alone is no entity", "Trennung", "Tren&shy;nnung", "Trennung");
+    row("soft hyphen then a letter entity", "Übung", "&shy;&Uuml;bng", "&Uuml;bung");
+    row("ascii replacement", "Haus", "H&auml;us", "Haus");
+}
+
+void TestPageWords::replacementsWrittenLikeTheWord() {
+    QFETCH(QString, replacement);
+    QFETCH(QString, written);
+    QFETCH(QString, expected);
+    QCOMPARE(writtenLike(replacement, written), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPageWords)

@@ -24,13 +24,6 @@
 
 namespace {
 
-void type(MemoEdit* memo, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(memo, &press);
-    }
-}
-
 bool upToDate(MemoEdit* memo) {
     const SpellingUnderline* underline = SpellingUnderline::of(memo);
     return underline && underline->isUpToDate();
@@ -79,12 +72,6 @@ class TestSpelling : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
 
-    TForm1* open(EditorFixture& editor, const QString& path) {
-        editor.questions.fileAnswers.push_back(path);
-        editor.choose("FileOpenItem");
-        return editor.main->CurrentDocument();
-    }
-
     // A document holding the page, its underline up to date.
     MemoEdit* documentWith(EditorFixture& editor, const QString& page) {
         editor.newDocument();
@@ -129,7 +116,7 @@ private slots:
         QCOMPARE(underlined(memo), QStringList());
         QTRY_COMPARE(drawnUnderlines(memo), QStringList());
         memo->setSel(18, 0); // after "See"
-        type(memo, "n und Bergn");
+        EditorFixture::type(memo, "n und Bergn");
         QTRY_VERIFY(upToDate(memo));
         QCOMPARE(underlined(memo), QStringList{"Bergn"});
         QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Bergn"});
@@ -149,7 +136,7 @@ private slots:
         QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Fehlr"});
         // Typing at the start, off screen, moves the word; its mark goes along.
         memo->moveCursor(QTextCursor::Start);
-        type(memo, "Vorne ");
+        EditorFixture::type(memo, "Vorne ");
         QTRY_VERIFY(upToDate(memo));
         QCOMPARE(underlined(memo), QStringList{"Fehlr"});
         memo->moveCursor(QTextCursor::End);
@@ -200,7 +187,7 @@ private slots:
         EditorFixture editor;
         const QString path = dir.filePath("vorschlag.htm");
         writeFile(path, file);
-        TForm1* document = open(editor, path);
+        TForm1* document = editor.open(path);
         MemoEdit* memo = document->Memo1;
         QTRY_VERIFY(upToDate(memo));
         QCOMPARE(SpellingUnderline::of(memo)->words().size(), 1);
@@ -299,12 +286,12 @@ private slots:
             editor.main->settings().setOn(Switch::SpellAsYouType, on);
             const QString path = dir.filePath(on ? "an.htm" : "aus.htm");
             writeFile(path, file);
-            TForm1* document = open(editor, path);
+            TForm1* document = editor.open(path);
             QTRY_VERIFY(upToDate(document->Memo1));
             QCOMPARE(SpellingUnderline::of(document->Memo1)->words().isEmpty(), !on);
             QVERIFY(!document->isWindowModified());
             document->Memo1->moveCursor(QTextCursor::End);
-            type(document->Memo1, QString::fromUtf8(" Grüse"));
+            EditorFixture::type(document->Memo1, QString::fromUtf8(" Grüse"));
             QTRY_VERIFY(upToDate(document->Memo1));
             editor.choose("FileSaveItem");
             saved[on ? 0 : 1] = readFile(path);

@@ -1,0 +1,62 @@
+#pragma once
+// The operations of the random editing trial and the run that checks them.
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+enum class OperationKind {
+    Type,          // typed characters: letters, umlauts, characters outside cp1252
+    TypeReturn,    // Enter
+    TypeTab,       // Tab
+    Paste,         // the clipboard's text, with CR LF, lone CR and lone LF
+    PasteLarge,    // a long text, which may pass the document's limit
+    SetCaret,      // a click somewhere in the text
+    Select,        // a selection
+    KeyLeft,
+    KeyRight,
+    Element,       // one of the element commands
+    Link,
+    Anchor,
+    Image,
+    Colour,
+    HexColour,
+    Palette,       // a button of the special character palette
+    Table,         // the table builder, with OK or cancelled
+    Wizard,        // the homepage wizard, generating or cancelled
+    Undo,
+    Redo,
+    Find,
+    FindNext,      // F3
+    Replace,
+    ReplaceAll,
+    SwitchDocument,
+    NewDocument,
+    Save,
+    Close,         // with "Ja", "Nein" or "Abbrechen"
+    Reopen,        // a file saved and closed before
+    SaveEncoding,  // another encoding for the next save
+    Highlight,     // switches the colours of the markup
+};
+
+struct Operation {
+    OperationKind kind;
+    // Random numbers the operation picks its particulars by (a document, a
+    // position, an answer); taken modulo what is there when it runs.
+    quint32 a = 0;
+    quint32 b = 0;
+    QString text;
+};
+
+std::vector<Operation> generateOperations(quint64 seed, int steps);
+QString describe(const Operation& operation);
+
+struct TrialResult {
+    int stepsRun = 0;
+    int failedStep = -1;
+    QString fault;
+    bool failed() const { return failedStep >= 0; }
+};
+
+// Runs the operations in a fresh main window; stops at the first fault.
+TrialResult runTrial(const std::vector<Operation>& operations, bool verbose);

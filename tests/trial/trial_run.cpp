@@ -1,0 +1,936 @@
+// One run of the trial: the operations applied to the editor's real main
+// window and to a plain model of every open document, compared after each.
+
+#include "trial.h"
+
+#include "document_form.h"
+#include "encoding_menu.h"
+#include "file_text.h"
+#include "main_form.h"
+#include "memo_edit.h"
+#include "scripted_questions.h"
+#include "search_dialogs.h"
+#include "short_timing.h"
+#include "startup.h"
+
+#include "character_palette_dialog.h"
+#include "homepage_wizard.h"
+#include "spin_edit.h"
+#include "table_builder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+#include <optional>
+
+namespace {
+
+// Every warning Qt or the editor prints is a fault of the step that made it.
+QStringList* g_warnings = nullptr;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg)
+        return;
+    // The offscreen platform says this of what it cannot do with windows
+    // (raise, size hints); it is about the platform, not the editor.
+    if (message.startsWith("This plugin does not support"))
+        return;
+    if (g_warnings)
+        g_warnings->append(message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// The characters code page 1252 holds besides 0-127 and 160-255.
+const QString kCp1252High = QString::fromUtf8("€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ");
+
+bool inCp1252(char32_t c) {
+    return c < 0x80 || (c >= 0xA0 && c <= 0xFF) || (c <= 0xFFFF && kCp1252High.contains(QChar(c)));
+}
+
+bool isUnicode(const TextEncoding& encoding) {
+    return encoding.name.startsWith("UTF-");
+}
+
+// Whether a file in the encoding holds the character. Code page 1252 and
+// Unicode are the trial's own; for the others it takes the editor's word
+// (their tables are Qt's and ICU's, under the labels browsers use).
+bool holds(const TextEncoding& encoding, char32_t c) {
+    if (isUnicode(encoding))
+        return true;
+    if (encoding == TextEncoding::Cp1252)
+        return inCp1252(c);
+    return canEncode(c, encoding);
+}
+
+// The text a file in the encoding gives back: what it cannot hold is
+// written as a numeric character reference.
+QString throughEncoding(const QString& text, const TextEncoding& encoding) {
+    if (isUnicode(encoding))
+        return text;
+    QString out;
+    for (char32_t c : text.toUcs4())
+        out += holds(encoding, c) ? QString::fromUcs4(&c, 1) : QString("&#%1;").arg(quint32(c));
+    return out;
+}
+
+qsizetype modelBytes(const QString& text, const TextEncoding& encoding) {
+    if (encoding.name.startsWith("UTF-16"))
+        return text.size() * 2;
+    if (isUnicode(encoding))
+        return text.toUtf8().size();
+    if (encoding == TextEncoding::Cp1252)
+        return throughEncoding(text, encoding).size();
+    return encodedTextLength(text, encoding);
+}
+
+// The upper case the search uses when case does not count.
+QChar upper(QChar c) {
+    const char16_t u = c.unicode();
+    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7))
+        return QChar(char16_t(u - 0x20));
+    switch (u) {
+    case 0x161: return QChar(char16_t(0x160));
+    case 0x153: return QChar(char16_t(0x152));
+    case 0x17E: return QChar(char16_t(0x17D));
+    case 0xFF: return QChar(char16_t(0x178));
+    default: return c;
+    }
+}
+
+bool sameIgnoringCase(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+QString crLf(QString text) {
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    return text.replace("\n", "\r\n");
+}
+
+// Where two texts part: the position and a little of each around it.
+QString difference(const QString& actual, const QString& expected) {
+    qsizetype at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    const qsizetype from = qMax<qsizetype>(0, at - 30);
+    return QString("\"...%1...\" where \"...%2...\" was expected (%3 against %4 characters, apart at %5)")
+        .arg(actual.mid(from, 80), expected.mid(from, 80))
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(at);
+}
+
+// A state of a document's text: what undo must bring back.
+struct State {
+    QString text;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    // Where the caret may stand after undoing the step that followed.
+    qsizetype undoLow = 0;
+    qsizetype undoHigh = 0;
+    // The step that followed was typed (Qt joins typing into one undo step).
+    bool typed = false;
+};
+
+struct DocModel {
+    TForm1* form = nullptr;
+    QString text;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    TextEncoding encoding = TextEncoding::Cp1252;
+    QString fileName;
+    std::vector<State> undo;
+    std::vector<State> redo;
+    // How many undo steps the saved (or opened) text lies back, when undo
+    // can reach it.
+    std::optional<size_t> cleanDepth = 0;
+    // Undo steps the model does not know (the wizard's page).
+    bool unknownHistory = false;
+
+    bool modified() const { return cleanDepth != undo.size(); }
+};
+
+struct SavedFile {
+    QString path;
+    QString text; // what reopening must show
+    TextEncoding encoding;
+};
+
+class Trial {
+public:
+    explicit Trial(bool verbose) : verbose_(verbose) {
+        folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/trial-XXXXXX");
+        main_.reset(createEditorWindows());
+        main_->show();
+        QTest::qWaitForWindowExposed(main_.get());
+        main_->settings().setOn(Switch::LinkPrompt, false);
+        main_->settings().setOn(Switch::ImagePrompt, false);
+    }
+    ~Trial() {
+        // Nothing is asked on the way out.
+        for (DocModel& doc : docs_)
+            doc.form->Memo1->document()->setModified(false);
+        main_.reset();
+    }
+
+    // Applies one operation; the fault, if any.
+    QString step(const Operation& op);
+
+private:
+    QString apply(const Operation& op);
+    QString check();
+    QString checkDocument(const DocModel& doc);
+
+    DocModel* current();
+    void adoptNewDocument(bool unknownHistory);
+    void syncFrom(DocModel& doc);
+    void recordStep(DocModel& doc, bool typed, qsizetype undoLow, qsizetype undoHigh);
+    QString replaceSelection(DocModel& doc, const QString& inserted, bool typed);
+    QString insertion(DocModel& doc, const std::function<void()>& command);
+
+    QString type(const QString& text);
+    QString typeKey(Qt::Key key, const QString& text);
+    QString moveKey(bool right);
+    QString undo();
+    QString redo();
+    QString find(const Operation& op, bool again);
+    QString replace(const Operation& op, bool all);
+    QString save(DocModel& doc);
+    QString close(const Operation& op);
+    QString reopen(const Operation& op);
+    QString wizard(const Operation& op);
+    QString saveEncoding(const Operation& op);
+    QString table(const Operation& op);
+    QString dialogCommand(const char* item, std::function<int(QDialog*)> answer);
+    void trigger(const char* item);
+
+    QString nextFileName() { return folder_->filePath(QString("seite%1.htm").arg(++files_)); }
+
+    bool verbose_;
+    std::unique_ptr<QTemporaryDir> folder_;
+    ShortTiming timing_;
+    ScriptedQuestions questions_;
+    std::unique_ptr<TMainForm> main_;
+    std::vector<DocModel> docs_;
+    std::vector<SavedFile> saved_;
+    int files_ = 0;
+};
+
+DocModel* Trial::current() {
+    TForm1* form = main_->CurrentDocument();
+    for (DocModel& doc : docs_)
+        if (doc.form == form)
+            return &doc;
+    return nullptr;
+}
+
+void Trial::syncFrom(DocModel& doc) {
+    doc.text = doc.form->Memo1->text();
+    doc.start = doc.form->Memo1->selStart();
+    doc.length = doc.form->Memo1->selLength();
+}
+
+void Trial::adoptNewDocument(bool unknownHistory) {
+    DocModel doc;
+    doc.form = main_->CurrentDocument();
+    syncFrom(doc);
+    doc.encoding = doc.form->document()->encoding();
+    doc.fileName = doc.form->document()->fileName();
+    doc.unknownHistory = unknownHistory;
+    doc.cleanDepth = doc.form->document()->isModified() ? std::nullopt : std::optional<size_t>(0);
+    docs_.push_back(doc);
+}
+
+void Trial::trigger(const char* item) {
+    auto* action = main_->findChild<QAction*>(item);
+    if (!action) {
+        g_warnings->append(QString("no command %1").arg(item));
+        return;
+    }
+    if (action->isEnabled())
+        action->trigger();
+}
+
+void Trial::recordStep(DocModel& doc, bool typed, qsizetype undoLow, qsizetype undoHigh) {
+    if (doc.cleanDepth && *doc.cleanDepth > doc.undo.size())
+        doc.cleanDepth.reset(); // the undone saved text cannot come back by undo
+    doc.undo.push_back({doc.text, doc.start, doc.length, undoLow, undoHigh, typed});
+    doc.redo.clear();
+}
+
+// The selection replaced by text in the model, as typing or pasting does;
+// refused whole when the document would pass its limit.
+QString Trial::replaceSelection(DocModel& doc, const QString& inserted, bool typed) {
+    const QString after = doc.text.left(doc.start) + inserted + doc.text.mid(doc.start + doc.length);
+    if (modelBytes(after, doc.encoding) > MemoEdit::MaxBytes || (inserted.isEmpty() && doc.length == 0))
+        return {};
+    recordStep(doc, typed, doc.start, doc.start + doc.length);
+    doc.text = after;
+    doc.start += inserted.size();
+    doc.length = 0;
+    return {};
+}
+
+// A command that puts markup in place of the selection: what it put there is
+// taken from the document, everything around it must be as before and the
+// caret behind it. A command that changed nothing (cancelled, or refused at
+// the limit) leaves the selection alone.
+QString Trial::insertion(DocModel& doc, const std::function<void()>& command) {
+    const QString before = doc.text;
+    command();
+    const QString after = doc.form->Memo1->text();
+    if (after == before)
+        return {};
+    const QString head = before.left(doc.start);
+    const QString tail = before.mid(doc.start + doc.length);
+    if (!after.startsWith(head) || !after.endsWith(tail) || after.size() < head.size() + tail.size())
+        return "the command changed the text outside the selection";
+    recordStep(doc, false, doc.start, doc.start + doc.length);
+    doc.text = after;
+    doc.start = after.size() - tail.size();
+    doc.length = 0;
+    return {};
+}
+
+QString Trial::type(const QString& text) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    MemoEdit* memo = doc->form->Memo1;
+    for (char32_t c : text.toUcs4()) {
+        const QString ch = QString::fromUcs4(&c, 1);
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, ch, Qt::NoModifier);
+        replaceSelection(*doc, ch, true);
+    }
+    return {};
+}
+
+QString Trial::typeKey(Qt::Key key, const QString& text) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    QTest::keyClick(doc->form->Memo1, key);
+    return replaceSelection(*doc, crLf(text), key == Qt::Key_Tab);
+}
+
+QString Trial::moveKey(bool right) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    MemoEdit* memo = doc->form->Memo1;
+    if (doc->length > 0) {
+        memo->setSel(doc->start, 0);
+        doc->length = 0;
+    }
+    QTest::keyClick(memo, right ? Qt::Key_Right : Qt::Key_Left);
+    qsizetype& p = doc->start;
+    const QString& t = doc->text;
+    if (right && p < t.size())
+        p += (t.mid(p, 2) == "\r\n" || t[p].isHighSurrogate()) ? 2 : 1;
+    else if (!right && p > 0)
+        p -= (p >= 2 && (t.mid(p - 2, 2) == "\r\n" || t[p - 1].isLowSurrogate())) ? 2 : 1;
+    return {};
+}
+
+QString Trial::undo() {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    MemoEdit* memo = doc->form->Memo1;
+    const State now{doc->text, doc->start, doc->length};
+    QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+    const QString actual = memo->text();
+    if (doc->undo.empty()) {
+        if (doc->unknownHistory) {
+            syncFrom(*doc);
+            // Whether the unknown history reached back to the saved text.
+            doc->cleanDepth = doc->form->document()->isModified() ? std::nullopt : std::optional<size_t>(0);
+            doc->redo.clear();
+            return {};
+        }
+        return actual == doc->text ? QString() : "undo with nothing to undo changed the text";
+    }
+    // Typed characters are undone together: the text before any of them.
+    size_t match = doc->undo.size();
+    for (size_t i = doc->undo.size(); i-- > 0;) {
+        if (doc->undo[i].text == actual) {
+            match = i;
+            break;
+        }
+        if (!doc->undo[i].typed)
+            break;
+    }
+    if (match == doc->undo.size())
+        return "undo gave " + difference(actual, doc->undo.back().text);
+    const State& back = doc->undo[match];
+    const qsizetype caret = memo->selStart();
+    if (caret < back.undoLow || caret + memo->selLength() > back.undoHigh)
+        return QString("after undo the caret stands at %1 (selection %2), outside %3..%4")
+            .arg(caret)
+            .arg(memo->selLength())
+            .arg(back.undoLow)
+            .arg(back.undoHigh);
+    std::vector<State> undone(doc->undo.begin() + qsizetype(match), doc->undo.end());
+    doc->undo.resize(match);
+    undone.push_back(now);
+    // A redo entry's flag tells whether the step that led to it was typed.
+    for (size_t i = undone.size(); i-- > 1;) {
+        doc->redo.push_back(undone[i]);
+        doc->redo.back().typed = undone[i - 1].typed;
+    }
+    syncFrom(*doc);
+    return {};
+}
+
+QString Trial::redo() {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    MemoEdit* memo = doc->form->Memo1;
+    QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+    const QString actual = memo->text();
+    if (doc->redo.empty()) {
+        if (actual != doc->text && !doc->unknownHistory)
+            return "redo with nothing to redo changed the text";
+        syncFrom(*doc);
+        return {};
+    }
+    for (size_t i = doc->redo.size(); i-- > 0;) {
+        if (doc->redo[i].text != actual)
+            continue;
+        // Every state between comes back on the undo stack; where undo
+        // leaves the caret then is not followed further.
+        for (size_t j = doc->redo.size(); j-- > i;) {
+            doc->undo.push_back({doc->text, doc->start, doc->length, 0, doc->text.size(),
+                                 doc->redo[j].typed});
+            doc->text = doc->redo[j].text;
+        }
+        doc->redo.resize(i);
+        syncFrom(*doc);
+        return {};
+    }
+    if (actual == doc->text)
+        return {};
+    return "redo gave " + difference(actual, doc->redo.back().text) + ", no undone text";
+}
+
+// A piece of the text to search for, so that it is found now and then; it
+// neither starts nor ends inside a line end or a surrogate pair.
+QString pieceOf(const QString& text, const Operation& op) {
+    QString piece = text.mid(op.a % quint32(text.size() + 1), 1 + op.b % 3);
+    if (piece.isEmpty() || piece.back().isHighSurrogate() || piece.back() == '\r' ||
+        piece.front().isLowSurrogate() || piece.front() == '\n')
+        return "a";
+    return piece;
+}
+
+QString Trial::find(const Operation& op, bool again) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    TFindDialog* dialog = main_->FindDialog1;
+    if (!again || dialog->FindEdit->text().isEmpty()) {
+        const QString pattern = pieceOf(doc->text, op);
+        trigger("Find1");
+        dialog->FindEdit->setText(pattern);
+        if (!dialog->MatchCaseBox->isChecked())
+            dialog->MatchCaseBox->click();
+        dialog->DownButton->click();
+    }
+    const QString pattern = dialog->FindEdit->text();
+    questions_.boxAnswers.push_back(BoxAnswer::Ok);
+    if (again)
+        trigger("FindNext1");
+    else
+        QTest::mouseClick(dialog->FindNextButton, Qt::LeftButton);
+    const qsizetype found = doc->text.indexOf(pattern, doc->start + doc->length);
+    if (found >= 0) {
+        doc->start = found;
+        doc->length = pattern.size();
+    }
+    dialog->hide();
+    return {};
+}
+
+QString Trial::replace(const Operation& op, bool all) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    TReplaceDialog* dialog = main_->ReplaceDialog1;
+    const QString pattern = pieceOf(doc->text, op);
+    const QString replacement = op.text;
+    trigger("Replace1");
+    dialog->FindEdit->setText(pattern);
+    dialog->ReplaceEdit->setText(replacement);
+    if (!dialog->MatchCaseBox->isChecked())
+        dialog->MatchCaseBox->click();
+    questions_.boxAnswers.push_back(BoxAnswer::Ok);
+    QTest::mouseClick(all ? dialog->ReplaceAllButton : dialog->ReplaceButton, Qt::LeftButton);
+    dialog->hide();
+
+    DocModel& d = *doc;
+    const QString selected = d.text.mid(d.start, d.length);
+    QString text = d.text;
+    qsizetype from = d.start + d.length;
+    qsizetype first = -1, last = -1, lastOld = -1;
+    qsizetype shift = 0; // new position minus old
+    if (d.length > 0 && sameIgnoringCase(selected, pattern)) {
+        text.replace(d.start, d.length, replacement);
+        first = d.start;
+        from = d.start + replacement.size();
+        last = from;
+        lastOld = d.start + d.length;
+        shift = replacement.size() - d.length;
+    }
+    if (!all) {
+        if (first >= 0) {
+            if (modelBytes(text, d.encoding) > MemoEdit::MaxBytes)
+                return {};
+            recordStep(d, false, first, first + pattern.size());
+            d.text = text;
+            d.start = last;
+            d.length = 0;
+        }
+        const qsizetype found = d.text.indexOf(pattern, d.start + d.length);
+        if (found >= 0) {
+            d.start = found;
+            d.length = pattern.size();
+        }
+        return {};
+    }
+    for (qsizetype i = text.indexOf(pattern, from); i >= 0; i = text.indexOf(pattern, from)) {
+        if (first < 0)
+            first = i - shift;
+        text.replace(i, pattern.size(), replacement);
+        from = i + replacement.size();
+        last = from;
+        lastOld = i - shift + pattern.size();
+        shift += replacement.size() - pattern.size();
+    }
+    if (first < 0 || modelBytes(text, d.encoding) > MemoEdit::MaxBytes)
+        return {};
+    recordStep(d, false, first, lastOld);
+    d.text = text;
+    d.start = last;
+    d.length = 0;
+    return {};
+}
+
+// Saves the document; a document without a name gets one in the trial's
+// folder. The file must give back the text.
+QString Trial::save(DocModel& doc) {
+    if (doc.fileName.isEmpty())
+        questions_.fileAnswers.push_back(nextFileName());
+    main_->mdiArea()->setActiveSubWindow(doc.form);
+    trigger("FileSaveItem");
+    doc.fileName = doc.form->document()->fileName();
+    if (doc.fileName.isEmpty())
+        return "the saved document has no file name";
+    QFile file(doc.fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "the saved file cannot be read";
+    const QString expected = throughEncoding(doc.text, doc.encoding);
+    const QString read = decodeFileTextAs(file.readAll(), doc.encoding.name).text;
+    if (read != expected)
+        return "the file holds " + difference(read, expected);
+    doc.cleanDepth = doc.undo.size();
+    saved_.push_back({doc.fileName, expected, doc.encoding});
+    return {};
+}
+
+QString Trial::close(const Operation& op) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    const BoxAnswer answers[] = {BoxAnswer::Yes, BoxAnswer::No, BoxAnswer::Cancel};
+    const BoxAnswer answer = answers[op.a % 3];
+    const bool asked = doc->modified();
+    if (asked)
+        questions_.boxAnswers.push_back(answer);
+    if (asked && answer == BoxAnswer::Yes && doc->fileName.isEmpty())
+        questions_.fileAnswers.push_back(nextFileName());
+    const qsizetype boxes = questions_.boxes.size();
+    const QString textBefore = doc->text;
+    TForm1* form = doc->form;
+    const QString oldName = doc->fileName;
+    form->close();
+    QApplication::processEvents();
+    if ((questions_.boxes.size() > boxes) != asked)
+        return asked ? "a changed document closed without asking" : "an unchanged document asked";
+    const bool stays = asked && answer == BoxAnswer::Cancel;
+    const bool open = main_->documents().contains(form);
+    if (open != stays)
+        return stays ? "\"Abbrechen\" closed the document" : "the document did not close";
+    if (!stays) {
+        if (asked && answer == BoxAnswer::Yes) {
+            const QString name = oldName.isEmpty() ? folder_->filePath(QString("seite%1.htm").arg(files_)) : oldName;
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly))
+                return "\"Ja\" did not write the file";
+            const QString expected = throughEncoding(textBefore, doc->encoding);
+            if (decodeFileTextAs(file.readAll(), doc->encoding.name).text != expected)
+                return "\"Ja\" wrote another text";
+            saved_.push_back({name, expected, doc->encoding});
+        }
+        std::erase_if(docs_, [form](const DocModel& d) { return d.form == form; });
+    }
+    return {};
+}
+
+QString Trial::reopen(const Operation& op) {
+    if (saved_.empty() || docs_.size() >= 6)
+        return {};
+    const SavedFile file = saved_[op.a % saved_.size()];
+    // The newest save of that file counts.
+    SavedFile newest = file;
+    for (const SavedFile& s : saved_)
+        if (s.path == file.path)
+            newest = s;
+    const QString& expected = newest.text;
+    if (!main_->openFile(file.path))
+        return "the saved file does not open";
+    // A file in an encoding that it does not declare is read again in it,
+    // through the encoding field, as a user would.
+    if (main_->CurrentDocument()->document()->encoding() != newest.encoding) {
+        if (auto* menu = main_->findChild<EncodingMenu*>())
+            menu->reloadAs(newest.encoding.name);
+        QApplication::processEvents();
+    }
+    adoptNewDocument(false);
+    const DocModel& doc = docs_.back();
+    if (doc.encoding != newest.encoding)
+        return QString("the reopened file is read as %1, saved as %2")
+            .arg(QString(doc.encoding.name), QString(newest.encoding.name));
+    if (doc.text != expected)
+        return "the reopened file shows " + difference(doc.text, expected);
+    if (doc.form->document()->isModified())
+        return "the reopened file counts as changed";
+    return {};
+}
+
+QString Trial::dialogCommand(const char* item, std::function<int(QDialog*)> answer) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    questions_.dialogAnswers.push_back(std::move(answer));
+    return insertion(*doc, [this, item] { trigger(item); });
+}
+
+// OK, or closing without it.
+std::function<int(QDialog*)> okOrCancel(bool ok) {
+    return [ok](QDialog* dialog) {
+        if (auto* button = dialog->findChild<QPushButton*>("OKBtn"); ok && button)
+            button->click();
+        else if (ok)
+            dialog->accept();
+        if (dialog->isVisible() || !ok)
+            dialog->reject();
+        return dialog->result();
+    };
+}
+
+QString Trial::table(const Operation& op) {
+    const bool ok = op.b % 4 != 0;
+    return dialogCommand("Tabelle1", [op, ok](QDialog* shown) {
+        auto* form = qobject_cast<TForm8*>(shown);
+        if (!form)
+            return int(QDialog::Rejected);
+        form->SpinEdit1->setValue(1 + int(op.a % 4));
+        form->SpinEdit2->setValue(1 + int(op.a / 4 % 4));
+        form->SpinEdit3->setValue(int(op.a / 16 % 3));
+        form->Edit1->setText(op.a / 64 % 2 ? "Titel" : "");
+        if (ok)
+            QTest::mouseClick(form->BitBtn1, Qt::LeftButton);
+        if (form->isVisible())
+            form->reject();
+        return form->result();
+    });
+}
+
+QString Trial::wizard(const Operation& op) {
+    const bool generate = op.a % 2 == 0;
+    const size_t before = main_->documents().size();
+    questions_.dialogAnswers.push_back([generate](QDialog* shown) {
+        auto* wizard = qobject_cast<TForm7*>(shown);
+        if (!wizard)
+            return int(QDialog::Rejected);
+        if (generate) {
+            QTest::mouseClick(wizard->BitBtn1, Qt::LeftButton);
+            wizard->Edit1->setText("Titel");
+            wizard->Edit2->setText("Überschrift");
+            QTest::mouseClick(wizard->BitBtn1, Qt::LeftButton);
+            QTest::mouseClick(wizard->BitBtn5, Qt::LeftButton);
+        }
+        if (wizard->isVisible())
+            wizard->reject();
+        return wizard->result();
+    });
+    trigger("HomepageAssistent1");
+    const size_t after = main_->documents().size();
+    if (after == before + 1) {
+        adoptNewDocument(true);
+        if (!docs_.back().text.contains("<HTML>"))
+            return "the wizard's page holds no <HTML>";
+    } else if (after != before) {
+        return "the wizard changed the number of documents by more than one";
+    } else if (generate) {
+        return "the wizard made no page";
+    }
+    return {};
+}
+
+// Another encoding for the next save, through the encoding field.
+QString Trial::saveEncoding(const Operation& op) {
+    DocModel* doc = current();
+    auto* menu = main_->findChild<EncodingMenu*>();
+    if (!doc || !menu)
+        return {};
+    QList<TextEncoding> encodings;
+    for (const EncodingGroup& group : encodingGroups())
+        encodings += group.encodings;
+    if (encodings.isEmpty())
+        return "no encodings to choose from";
+    const TextEncoding encoding = encodings[qsizetype(op.a % quint32(encodings.size()))];
+    const bool fits = modelBytes(doc->text, encoding) <= MemoEdit::MaxBytes;
+    if (!fits)
+        questions_.boxAnswers.push_back(BoxAnswer::Ok);
+    menu->saveAs(encoding);
+    if (fits) {
+        doc->encoding = encoding;
+        doc->cleanDepth.reset();
+    }
+    if (doc->form->document()->encoding() != doc->encoding)
+        return QString("saving in %1 %2").arg(QString(encoding.name), fits ? "was refused" : "was taken though the text does not fit");
+    return {};
+}
+
+const char* const kElements[] = {
+    "H11", "H21", "H31", "H41", "H51", "H61", "Balken1", "Zeilenumbruch1", "Paragraph1",
+    "zentrieren1", "eckigesBullet1", "rundesBullet1", "Dateibullet1", "ABC1", "abc2",
+    "IIIIII1", "iiiiii2", "N1231", "Listeneintrag1", "Titel1", "HTMLGrundgerst1",
+    "HTMLMarkierung1", "HEADMarkierung1", "BODYMarkierung1", "fett1", "kursiv1",
+    "unterstrichen1", "vorformatiert1", "blinkend1", "Videosequenz1", "Sound1", "JavaScript1",
+    "JavaApplet1", "CGIScript1", "OLEObjek1", "Zitat1", "Kommentar1", "Adresse1",
+    "FormularBogen1", "Eingabezeile1", "Passwortzeile1", "Memobox1", "SubmitTaste1",
+    "ResetTaste1"};
+
+QString Trial::apply(const Operation& op) {
+    DocModel* doc = current();
+    switch (op.kind) {
+    case OperationKind::Type:
+        return type(op.text);
+    case OperationKind::TypeReturn:
+        return typeKey(Qt::Key_Return, "\n");
+    case OperationKind::TypeTab:
+        return typeKey(Qt::Key_Tab, "\t");
+    case OperationKind::Paste:
+    case OperationKind::PasteLarge: {
+        if (!doc)
+            return {};
+        const QString text = op.kind == OperationKind::Paste
+                                 ? op.text
+                                 : QString("<P>lange Zeile mit Ä und €\r\n").repeated(200 + op.a % 1200);
+        QGuiApplication::clipboard()->setText(text);
+        trigger("EditPasteItem");
+        return replaceSelection(*doc, crLf(text), false);
+    }
+    case OperationKind::SetCaret:
+    case OperationKind::Select: {
+        if (!doc)
+            return {};
+        qsizetype start = op.a % quint32(doc->text.size() + 1);
+        qsizetype length = op.kind == OperationKind::Select ? op.b % quint32(doc->text.size() - start + 1) : 0;
+        // Inside a line end or a surrogate pair no position exists.
+        auto inside = [&](qsizetype p) {
+            return p > 0 && p < doc->text.size() &&
+                   ((doc->text[p - 1] == '\r' && doc->text[p] == '\n') || doc->text[p].isLowSurrogate());
+        };
+        if (inside(start))
+            --start, ++length;
+        if (inside(start + length))
+            ++length;
+        doc->form->Memo1->setSel(start, length);
+        doc->start = start;
+        doc->length = length;
+        return {};
+    }
+    case OperationKind::KeyLeft:
+    case OperationKind::KeyRight:
+        return moveKey(op.kind == OperationKind::KeyRight);
+    case OperationKind::Element:
+        if (!doc)
+            return {};
+        return insertion(*doc, [&] { trigger(kElements[op.a % std::size(kElements)]); });
+    case OperationKind::Link:
+        return dialogCommand("Link1", okOrCancel(op.a % 4 != 0));
+    case OperationKind::Anchor:
+        if (!doc)
+            return {};
+        return insertion(*doc, [&] { trigger("Anker1"); });
+    case OperationKind::Image:
+        return dialogCommand("Bild1", [op](QDialog* dialog) {
+            if (auto* edit = dialog->findChild<QLineEdit*>("Edit1"))
+                edit->setText(op.a % 2 ? "bild.gif" : "");
+            return okOrCancel(op.a % 4 != 0)(dialog);
+        });
+    case OperationKind::Colour:
+    case OperationKind::HexColour:
+        return dialogCommand(op.kind == OperationKind::Colour ? "Farbe1" : "FarbwertalsHex1",
+                             [op](QDialog* dialog) {
+                                 if (auto* colours = qobject_cast<QColorDialog*>(dialog))
+                                     colours->setCurrentColor(QColor::fromRgb(op.b & 0xFFFFFF));
+                                 if (op.a % 4 != 0)
+                                     dialog->accept();
+                                 else
+                                     dialog->reject();
+                                 return dialog->result();
+                             });
+    case OperationKind::Palette: {
+        trigger("Sonderzeichen1");
+        QToolButton* button = main_->BtnBottomDlg2->button(1 + int(op.a % 15));
+        if (!doc) {
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+            return {};
+        }
+        return insertion(*doc, [&] {
+            if (button)
+                QTest::mouseClick(button, Qt::LeftButton);
+        });
+    }
+    case OperationKind::Table:
+        return table(op);
+    case OperationKind::Wizard:
+        return docs_.size() < 6 ? wizard(op) : QString();
+    case OperationKind::Undo:
+        return undo();
+    case OperationKind::Redo:
+        return redo();
+    case OperationKind::Find:
+        return find(op, false);
+    case OperationKind::FindNext:
+        return find(op, true);
+    case OperationKind::Replace:
+        return replace(op, false);
+    case OperationKind::ReplaceAll:
+        return replace(op, true);
+    case OperationKind::SwitchDocument:
+        if (!docs_.empty())
+            main_->mdiArea()->setActiveSubWindow(docs_[op.a % docs_.size()].form);
+        return {};
+    case OperationKind::NewDocument:
+        if (docs_.size() >= 6)
+            return {};
+        trigger("FileNewItem");
+        adoptNewDocument(false);
+        return {};
+    case OperationKind::Save:
+        return doc ? save(*doc) : QString();
+    case OperationKind::Close:
+        return close(op);
+    case OperationKind::Reopen:
+        return reopen(op);
+    case OperationKind::SaveEncoding:
+        return saveEncoding(op);
+    case OperationKind::Highlight:
+        main_->settings().setOn(Switch::Highlight, !main_->settings().isOn(Switch::Highlight));
+        return {};
+    }
+    return {};
+}
+
+QString Trial::checkDocument(const DocModel& doc) {
+    MemoEdit* memo = doc.form->Memo1;
+    const QString name = doc.form->caption();
+    if (memo->text() != doc.text)
+        return name + " holds " + difference(memo->text(), doc.text);
+    if (memo->selStart() != doc.start || memo->selLength() != doc.length)
+        return QString("%1: selection %2+%3 instead of %4+%5")
+            .arg(name)
+            .arg(memo->selStart())
+            .arg(memo->selLength())
+            .arg(doc.start)
+            .arg(doc.length);
+    const bool modified = doc.form->document()->isModified();
+    if (modified != doc.form->isWindowModified())
+        return name + ": the changed mark differs from the document";
+    if (!doc.unknownHistory && modified != doc.modified())
+        return QString("%1 counts as %2").arg(name, modified ? "changed" : "unchanged");
+    if (doc.form->document()->fileName() != doc.fileName)
+        return name + " names another file";
+    return {};
+}
+
+QString Trial::check() {
+    QList<TForm1*> forms = main_->documents();
+    if (forms.size() != qsizetype(docs_.size()))
+        return QString("%1 document windows instead of %2").arg(forms.size()).arg(docs_.size());
+    for (const DocModel& doc : docs_) {
+        if (!forms.contains(doc.form))
+            return "a document window is missing";
+        if (QString fault = checkDocument(doc); !fault.isEmpty())
+            return fault;
+    }
+    if (!questions_.unexpected.isEmpty())
+        return "unexpected question: " + questions_.unexpected.join("; ");
+    return {};
+}
+
+QString Trial::step(const Operation& op) {
+    QString fault = apply(op);
+    QApplication::processEvents();
+    if (fault.isEmpty())
+        fault = check();
+    // Whatever was not asked stays unasked.
+    questions_.boxAnswers.clear();
+    questions_.fileAnswers.clear();
+    questions_.dialogAnswers.clear();
+    return fault;
+}
+
+} // namespace
+
+TrialResult runTrial(const std::vector<Operation>& operations, bool verbose) {
+    QStringList warnings;
+    g_warnings = &warnings;
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+    TrialResult result;
+    {
+        Trial trial(verbose);
+        // Two documents to begin with.
+        for (int i = 0; i < 2 && result.fault.isEmpty(); ++i)
+            result.fault = trial.step({OperationKind::NewDocument});
+        for (size_t i = 0; i < operations.size() && result.fault.isEmpty(); ++i) {
+            if (verbose)
+                std::printf("%zu. %s\n", i + 1, qPrintable(describe(operations[i])));
+            result.fault = trial.step(operations[i]);
+            if (result.fault.isEmpty() && !warnings.isEmpty())
+                result.fault = "warning: " + warnings.join("; ");
+            result.stepsRun = int(i + 1);
+            if (!result.fault.isEmpty())
+                result.failedStep = int(i);
+        }
+        if (result.fault.isEmpty() == false && result.failedStep < 0)
+            result.failedStep = 0;
+    }
+    qInstallMessageHandler(previous);
+    g_warnings = nullptr;
+    return result;
+}
