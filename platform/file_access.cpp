@@ -110,8 +110,9 @@ qint64 availableMemory() {
     QFile meminfo("/proc/meminfo");
     if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
         return -1;
-    while (!meminfo.atEnd()) {
-        const QList<QByteArray> fields = meminfo.readLine().simplified().split(' ');
+    // A file of /proc tells no size: read it whole, line by line.
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() >= 2 && fields[0] == "MemAvailable:") {
             bool ok = false;
             const qint64 kilobytes = fields[1].toLongLong(&ok);

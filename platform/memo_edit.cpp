@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace {
 
@@ -57,19 +58,46 @@ qsizetype MemoEdit::byteLengthBound() const {
     return knownBytes_ + charactersAddedSince_ * kMostBytesPerCharacter;
 }
 
+// One pass over the text each, so that a text of megabytes costs a copy, not
+// a move of its rest at every line.
 QString MemoEdit::toInternalLineBreaks(QString text) {
-    text.replace("\r\n", "\n");
-    text.replace('\r', '\n');
-    text.replace(QChar::LineSeparator, '\n');
-    text.replace(QChar::ParagraphSeparator, '\n');
+    const qsizetype size = text.size();
+    QChar* out = text.data();
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = out[i];
+        if (c == '\r') {
+            if (i + 1 < size && out[i + 1] == '\n')
+                ++i;
+            out[kept++] = '\n';
+        } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            out[kept++] = '\n';
+        } else {
+            out[kept++] = c;
+        }
+    }
+    text.truncate(kept);
     return text;
 }
 
 QString MemoEdit::toCrLf(QString text) {
-    text.replace(QChar::ParagraphSeparator, '\n');
-    text.replace(QChar::LineSeparator, '\n');
-    text.replace('\n', "\r\n");
-    return text;
+    const auto isBreak = [](QChar c) {
+        return c == '\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+    };
+    const qsizetype breaks = std::count_if(text.cbegin(), text.cend(), isBreak);
+    if (breaks == 0)
+        return text;
+    QString crLf(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = crLf.data();
+    for (const QChar c : std::as_const(text)) {
+        if (isBreak(c)) {
+            *out++ = '\r';
+            *out++ = '\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    return crLf;
 }
 
 QString MemoEdit::text() const {
@@ -82,6 +110,7 @@ bool MemoEdit::setText(const QString& text) {
         QApplication::beep();
         return false;
     }
+    emit aboutToSetText(internal.size());
     setPlainText(internal);
     return true;
 }

@@ -67,11 +67,16 @@ public:
 
     // Lone CR, lone LF and CR LF as the control's own line breaks.
     static QString toInternalLineBreaks(QString text);
+    // The control's line breaks as CR LF.
+    static QString toCrLf(QString text);
 
 signals:
     // An edit of the user's (typing, pasting, an insertion) was refused
     // because the text would pass maxBytes().
     void editRefused();
+    // setText() is about to put a text of this many characters in place of
+    // the whole text.
+    void aboutToSetText(qsizetype length);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,7 +84,6 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    static QString toCrLf(QString text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
     bool refuse();

@@ -11,6 +11,7 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -45,6 +46,16 @@ QString withDefaultExtension(const QString& name, const QString& extension) {
         return name;
     const QString completed = name + '.' + extension;
     return QFileInfo::exists(completed) ? completed : name;
+}
+
+// Qt's German texts give two pairs of the print dialog's controls one
+// access key each: "&Drucken" and "Ausgabe&datei:", "&Eigenschaften" and
+// "&Einstellungen >>". The file field and the properties take free ones.
+void separateAccessKeys(QPrintDialog& dialog) {
+    if (auto* file = dialog.findChild<QLabel*>("lOutput"))
+        file->setText("&Ausgabedatei:");
+    if (auto* properties = dialog.findChild<QAbstractButton*>("properties"))
+        properties->setText("Ei&genschaften");
 }
 
 } // namespace
@@ -168,6 +179,7 @@ int QtModalQuestions::execDialog(QDialog* dialog) {
 
 bool QtModalQuestions::printDialog(QWidget* owner, QPrinter& printer) {
     QPrintDialog dialog(&printer, owner);
+    separateAccessKeys(dialog);
     // The whole document is printed: no choice of pages or of a selection.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
@@ -184,6 +196,7 @@ bool QtModalQuestions::printSetupDialog(QWidget* owner, QPrinter& printer) {
     // Qt's print dialog chooses the printer and its settings; here it only
     // sets them up and prints nothing.
     QPrintDialog dialog(&printer, owner);
+    separateAccessKeys(dialog);
     dialog.setWindowTitle("Druckereinrichtung");
     dialog.setOptions(QAbstractPrintDialog::PrintToFile);
     if (auto* buttons = dialog.findChild<QDialogButtonBox*>())

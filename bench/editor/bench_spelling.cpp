@@ -5,11 +5,9 @@
 // each beside the same work with checking off, medians of several runs.
 // Aims: the page within 50 ms, a keystroke within 2 ms.
 //
-// A document holds at most 32 KB, so a 1 MB page cannot be opened. What is
-// measured instead: 1 MB of the same page put straight into a document's
-// text (past the limit, as a larger limit would allow), checked in the
-// checking thread, then letters typed while it is checked again; reported
-// are the time until the megabyte is underlined, the longest keystroke and
+// Then a 1 MB page of the same text in a document with "Große Dokumente
+// erlauben" on, checked in the checking thread while letters are typed into
+// it: the time until the megabyte is underlined, the longest keystroke and
 // the longest pause of the event loop meanwhile, beside the same with
 // checking off.
 
@@ -200,13 +198,16 @@ struct LargeMeasures {
 
 LargeMeasures measureLarge(TMainForm& main, const QString& page, bool checking) {
     main.settings().setOn(Switch::SpellAsYouType, checking);
+    main.settings().setOn(Switch::LargeDocuments, true);
     LargeMeasures m;
     m.size = page.size();
     main.FileNew();
     MemoEdit* memo = main.CurrentDocument()->Memo1;
     QApplication::processEvents();
-    // Past the text control's limit, as a larger limit would allow.
-    memo->QPlainTextEdit::setPlainText(page);
+    if (!memo->setText(page)) {
+        std::fprintf(stderr, "bench_spelling: the large page does not fit\n");
+        std::exit(1);
+    }
 
     QElapsedTimer sinceTick;
     sinceTick.start();
@@ -221,16 +222,16 @@ LargeMeasures measureLarge(TMainForm& main, const QString& page, bool checking) 
     ticks.start();
     waitForUnderline(memo);
     m.checked = checked.nsecsElapsed() / 1e6;
-    // Letters go in as the text control would put them, its limit aside.
     QTextCursor cursor(memo->document());
     cursor.setPosition(memo->document()->characterCount() / 2);
+    memo->setTextCursor(cursor);
     QElapsedTimer typing;
     typing.start();
     const int letters = fullOrQuick(100, 10);
     for (int i = 0; i < letters; ++i) {
         QElapsedTimer one;
         one.start();
-        cursor.insertText("x");
+        typeLetter(memo, Qt::Key_X, "x");
         m.longestKeystroke = std::max(m.longestKeystroke, one.nsecsElapsed() / 1e6);
         // Letters 20 ms apart, the event loop running between them.
         while (typing.elapsed() < 20 * (i + 1))
@@ -296,8 +297,7 @@ int main(int argc, char* argv[]) {
         large += page;
     const LargeMeasures big = measureLarge(*main, large, true);
     const LargeMeasures plain = measureLarge(*main, large, false);
-    std::printf("bench_spelling: %lld characters (past the 32 KB limit, put in directly), "
-                "%lld underlined:\n",
+    std::printf("bench_spelling: %lld characters with large documents on, %lld underlined:\n",
                 static_cast<long long>(big.size), static_cast<long long>(big.marks));
     std::printf("bench_spelling: %-44s %7.2f ms checking, %7.2f ms without\n",
                 "  longest letter typed while checking", big.longestKeystroke,

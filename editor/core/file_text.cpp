@@ -351,6 +351,23 @@ bool canEncode(char32_t ch, const TextEncoding& encoding) {
     return codecOrCp1252(encoding.name).canEncode(ch);
 }
 
+qsizetype firstUnheldCharacter(QStringView text, const TextEncoding& encoding) {
+    // Every encoding here holds ASCII; the codec is asked for the rest only.
+    Codec& codec = codecOrCp1252(encoding.name);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80 || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator)
+            continue;
+        char32_t ch = unit;
+        const qsizetype at = i;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ch = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        if (!codec.canEncode(ch))
+            return at;
+    }
+    return -1;
+}
+
 bool isSupportedEncoding(const QByteArray& name) {
     return codecOf(name) != nullptr;
 }

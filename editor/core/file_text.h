@@ -76,6 +76,9 @@ qsizetype markLength(const TextEncoding& encoding);
 // Whether the encoding holds the character (else it is written as a
 // numeric character reference).
 bool canEncode(char32_t ch, const TextEncoding& encoding);
+// The first character of the text the encoding does not hold (line breaks
+// of the text control count as held); -1 when it holds them all.
+qsizetype firstUnheldCharacter(QStringView text, const TextEncoding& encoding);
 
 // Whether files can be read and written in the encoding here.
 bool isSupportedEncoding(const QByteArray& name);

@@ -1,6 +1,8 @@
 #include "html_highlighter.h"
 
+#include <QElapsedTimer>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -328,7 +330,168 @@ int openPart(int state) {
 
 } // namespace
 
+// The colouring of a large text. Each line keeps in its user state the
+// lexer's state at its end, the state it was read from and the pass
+// (generation) that read it; a line whose stored start is the end of the line
+// before it in the same pass needs no new reading. Lines read only for their
+// state (on the way to the screen) are coloured later by the slices.
+class HtmlHighlighter::Slices : public QObject {
+public:
+    Slices(HtmlHighlighter* owner, QTextDocument* document)
+        : owner_(owner), document_(document) {
+        connect(document, &QTextDocument::contentsChange, this, &Slices::changed);
+        timer_.setSingleShot(true);
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, &Slices::slice);
+        restart();
+    }
+
+    // Everything is read again: after the text came in, or shown changed.
+    void restart() {
+        generation_ = generation_ % kGenerations + 1;
+        stateFrom_ = colourFrom_ = 0;
+        timer_.start();
+    }
+
+    void colourLines(int first, int last) {
+        const QSignalBlocker quiet(document_);
+        settleStates(first);
+        for (QTextBlock block = document_->findBlockByNumber(first);
+             block.isValid() && block.blockNumber() <= last; block = block.next())
+            read(block, true);
+        stateFrom_ = std::max(stateFrom_, last + 1);
+    }
+
+    void recolour(const QTextBlock& block) {
+        if (block.isValid() && block.document() == document_) {
+            const QSignalBlocker quiet(document_);
+            read(block, true);
+        }
+    }
+
+private:
+    static constexpr int kStateBits = 12;
+    static constexpr int kStateMask = (1 << kStateBits) - 1;
+    static constexpr int kGenerations = 60;
+    static constexpr int kColouredBit = 1 << 30;
+    // A slice gives way to other work after this long.
+    static constexpr qint64 kSliceNanoseconds = 4'000'000;
+
+    int endOf(const QTextBlock& block) const {
+        return block.isValid() ? block.userState() & kStateMask : InText;
+    }
+    bool current(const QTextBlock& block, int start, bool coloured) const {
+        const int stored = block.userState();
+        return stored >= 0 && (stored >> (2 * kStateBits) & 63) == generation_ &&
+               (stored >> kStateBits & kStateMask) == start &&
+               (!coloured || (stored & kColouredBit));
+    }
+
+    // Reads the line from the end state of the line before it (which must
+    // be known), colouring it when asked; true when its end state changed.
+    bool read(const QTextBlock& block, bool colour) {
+        const int start = endOf(block.previous());
+        if (current(block, start, colour))
+            return false;
+        const int before = block.userState();
+        QList<QTextLayout::FormatRange> ranges;
+        LineLexer lexer(block.text(), start, colour && owner_->shown_ ? &addRange : nullptr,
+                        &ranges);
+        const int end = lexer.run() & kStateMask;
+        if (colour) {
+            if (owner_->overlayOwner_ && owner_->overlay_)
+                ranges.append(owner_->overlay_(block));
+            QTextLayout* layout = block.layout();
+            if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
+                layout->setFormats(ranges);
+                // Laid-out lines are laid out again; the others take their
+                // formats when they are.
+                if (layout->lineCount() > 0)
+                    document_->markContentsDirty(block.position(), block.length());
+            }
+        }
+        QTextBlock line = block;
+        line.setUserState((generation_ << (2 * kStateBits)) | (start << kStateBits) | end |
+                          (colour ? kColouredBit : 0));
+        return before < 0 || (before & kStateMask) != end;
+    }
+
+    static void addRange(void* list, int from, int length, HtmlPart part) {
+        static_cast<QList<QTextLayout::FormatRange>*>(list)->append(
+            {from, length, HtmlHighlighter::madeFormat(part)});
+    }
+
+    // Makes the states of every line before the given one known.
+    void settleStates(int upTo) {
+        QTextBlock block = document_->findBlockByNumber(stateFrom_);
+        for (; block.isValid() && block.blockNumber() < upTo; block = block.next())
+            read(block, false);
+        stateFrom_ = std::max(stateFrom_, upTo);
+    }
+
+    void changed(int position, int removed, int added) {
+        const QTextBlock first = document_->findBlock(position);
+        const QTextBlock last = document_->findBlock(position + std::max(removed, added));
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            block.setUserState(-1);
+            if (block == last)
+                break;
+        }
+        stateFrom_ = std::min(stateFrom_, first.blockNumber());
+        colourFrom_ = std::min(colourFrom_, first.blockNumber());
+        if (!timer_.isActive())
+            timer_.start();
+    }
+
+    // Colours lines from the first one that may lack its colours, until
+    // the time of a slice is up; then lets other work run.
+    void slice() {
+        QElapsedTimer clock;
+        clock.start();
+        const QSignalBlocker quiet(document_);
+        settleStates(colourFrom_);
+        QTextBlock block = document_->findBlockByNumber(colourFrom_);
+        int done = 0;
+        for (; block.isValid(); block = block.next()) {
+            read(block, true);
+            if (++done % 64 == 0 && clock.nsecsElapsed() > kSliceNanoseconds)
+                break;
+        }
+        colourFrom_ = block.isValid() ? block.blockNumber() + 1 : document_->blockCount();
+        stateFrom_ = std::max(stateFrom_, colourFrom_);
+        if (block.isValid())
+            timer_.start();
+    }
+
+    HtmlHighlighter* owner_;
+    QPointer<QTextDocument> document_;
+    QTimer timer_;
+    int generation_ = 0;
+    int stateFrom_ = 0;
+    int colourFrom_ = 0;
+};
+
 HtmlHighlighter::HtmlHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
+
+HtmlHighlighter::~HtmlHighlighter() = default;
+
+void HtmlHighlighter::setLargeText(QTextDocument* text, bool large) {
+    if (large == isLargeText())
+        return;
+    if (large) {
+        // Leaving the document clears its colours while it is still small.
+        setDocument(nullptr);
+        large_ = std::make_unique<Slices>(this, text);
+    } else {
+        large_.reset();
+        setDocument(text);
+    }
+}
+
+void HtmlHighlighter::colourLines(int first, int last) {
+    if (large_)
+        large_->colourLines(first, last);
+}
 
 QColor HtmlHighlighter::matchingTagBackground() {
     // Keeps every foreground of the palette readable, at least 4.5:1.
@@ -440,6 +603,10 @@ void HtmlHighlighter::drawOverlay() {
 }
 
 void HtmlHighlighter::redraw(const QTextBlock& line) {
+    if (large_) {
+        large_->recolour(line);
+        return;
+    }
     restyle([this, &line] {
         if (line.isValid() && line.document() == document())
             rehighlightBlock(line);
@@ -457,6 +624,10 @@ void HtmlHighlighter::showAgain(const QList<QTextCursor>& places) {
 void HtmlHighlighter::setShown(bool shown) {
     shown_ = shown;
     unclosedComment_ = QTextCursor();
+    if (large_) {
+        large_->restart();
+        return;
+    }
     restyle([this] { rehighlight(); });
 }
 

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 #include <functional>
+#include <memory>
 
 // The kinds of text the highlighter tells apart.
 enum class HtmlPart { Text, Tag, AttributeName, AttributeValue, Entity, Comment, Embedded, Error };
@@ -41,10 +42,25 @@ public:
     // Draws the line again, for the overlay's sake.
     void redraw(const QTextBlock& line);
 
+    // A text this long or longer is coloured in slices (setLargeText).
+    static constexpr qsizetype kLargeText = 256 * 1024;
+    // Large: the highlighter leaves the document's whole passes and colours
+    // the lines itself, those off screen a slice at a time between other
+    // work, those on screen when colourLines() is asked before painting.
+    // Set it before a large text comes into the document. Either way the
+    // colours are the same.
+    void setLargeText(QTextDocument* document, bool large);
+    bool isLargeText() const { return large_ != nullptr; }
+    // Colours the lines from first to last now (block numbers), working out
+    // the lexer's state before them first.
+    void colourLines(int first, int last);
+
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    class Slices;
+    friend class Slices;
     static const QTextCharFormat& madeFormat(HtmlPart part);
     void highlightMarkup(const QString& text);
     void findUnclosedComment(int endState, int openerInBlock);
@@ -58,4 +74,8 @@ private:
     // Where the comment that runs to the end of the document begins; null
     // while every comment is closed. A cursor, so that it moves with edits.
     QTextCursor unclosedComment_;
+    std::unique_ptr<Slices> large_;
+
+public:
+    ~HtmlHighlighter() override;
 };

@@ -89,7 +89,7 @@ void FindInFiles::setRunning(bool running) {
 }
 
 void FindInFiles::showProgress(int done, int total) {
-    mainForm_->setStatus(QString("Durchsuche Dateien: %1 von %2").arg(done).arg(total));
+    mainForm_->setStatus(QString("Durchsuche %1 von %2").arg(done).arg(total));
 }
 
 void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery& query) {

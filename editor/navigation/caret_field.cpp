@@ -8,6 +8,8 @@
 #include <QMdiArea>
 #include <QTextBlock>
 
+#include <algorithm>
+
 QString caretPositionOf(const MemoEdit& memo) {
     const QTextCursor cursor = memo.textCursor();
     const QTextBlock block = cursor.block();
@@ -19,9 +21,18 @@ CaretField::CaretField(TMainForm* mainForm) : mainForm_(mainForm) {
     setObjectName("CaretPosition");
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setIndent(2);
-    setFixedWidth(95);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     connect(mainForm->mdiArea(), &QMdiArea::subWindowActivated, this,
             &CaretField::followCurrentDocument);
+}
+
+QSize CaretField::sizeHint() const {
+    // Wide enough for a caret at the far end of a full page, so the field
+    // keeps its width while the caret moves; wider only for larger pages.
+    const QSize shown = QLabel::sizeHint();
+    const int around = shown.width() - fontMetrics().horizontalAdvance(text());
+    const int room = fontMetrics().horizontalAdvance(caretPositionText(88888, 88888)) + around;
+    return {std::max(shown.width(), room), shown.height()};
 }
 
 void CaretField::followCurrentDocument() {

@@ -14,6 +14,8 @@ class CaretField : public QLabel {
 public:
     explicit CaretField(TMainForm* mainForm);
 
+    QSize sizeHint() const override;
+
     // Follows another current document, or none.
     void followCurrentDocument();
 

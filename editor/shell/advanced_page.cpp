@@ -3,15 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QVBoxLayout>
-
-namespace {
-
-// Check boxes fill a column of this many before the next column starts.
-constexpr int kSwitchesPerColumn = 6;
-
-} // namespace
 
 AdvancedPage::AdvancedPage(Settings& settings, QWidget* parent)
     : QWidget(parent), settings_(settings) {
@@ -19,15 +11,16 @@ AdvancedPage::AdvancedPage(Settings& settings, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 12);
 
-    auto* switches = new QGridLayout;
-    switches->setHorizontalSpacing(16);
+    // One column: the captions are long, and the page is only as wide as
+    // the original dialog.
+    auto* switches = new QVBoxLayout;
+    switches->setSpacing(2);
     for (const SwitchRow& row : switchRows()) {
         if (!row.caption)
             continue;
         auto* box = new QCheckBox(row.caption, this);
         box->setObjectName(row.key);
-        const int place = static_cast<int>(switchBoxes_.size());
-        switches->addWidget(box, place % kSwitchesPerColumn, place / kSwitchesPerColumn);
+        switches->addWidget(box);
         switchBoxes_.emplace_back(row.which, box);
         connect(box, &QCheckBox::toggled, this,
                 [this, which = row.which](bool on) { settings_.setOn(which, on); });

@@ -129,8 +129,7 @@ std::optional<QString> Document::takeFile(const QString& fileName, const QByteAr
     }
     const DecodedText decoded =
         encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
-    QString text = MemoEdit::toInternalLineBreaks(decoded.text);
-    text.replace('\n', "\r\n");
+    const QString text = MemoEdit::toCrLf(MemoEdit::toInternalLineBreaks(decoded.text));
     const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
     const qsizetype bytes = encodedTextLength(withLineEnds(text, saved), decoded.encoding);
@@ -216,28 +215,23 @@ void Document::clearRemarks() {
 void Document::noticeUnheldCharacters(int position, int, int added) {
     if (!unheldRemark_.isEmpty() || added <= 0)
         return;
-    QTextCursor cursor(memo_->document());
-    cursor.setPosition(position);
-    cursor.setPosition(std::min(position + added, memo_->document()->characterCount() - 1),
-                       QTextCursor::KeepAnchor);
-    const QString inserted = cursor.selectedText();
-    for (qsizetype i = 0; i < inserted.size(); ++i) {
-        char32_t ch = inserted[i].unicode();
-        if (inserted[i].isHighSurrogate() && i + 1 < inserted.size() &&
-            inserted[i + 1].isLowSurrogate()) {
-            ch = QChar::surrogateToUcs4(inserted[i], inserted[i + 1]);
-            ++i;
-        }
-        // Line breaks are written as line ends.
-        if (ch == QChar::ParagraphSeparator || ch == QChar::LineSeparator ||
-            canEncode(ch, encoding_))
-            continue;
-        unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
-                            .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
-                            .arg(static_cast<uint>(ch));
-        emit statusChanged();
-        return;
+    // Line by line: a large insertion is read without copying all of it.
+    const int end = std::min(position + added, memo_->document()->characterCount() - 1);
+    QString line;
+    qsizetype unheld = -1;
+    for (QTextBlock block = memo_->document()->findBlock(position);
+         block.isValid() && block.position() < end && unheld < 0; block = block.next()) {
+        const int from = std::max(position, block.position()) - block.position();
+        line = block.text().mid(from, end - block.position() - from);
+        unheld = firstUnheldCharacter(line, encoding_);
     }
+    if (unheld < 0)
+        return;
+    const char32_t ch = QStringView(line).mid(unheld, 2).toUcs4().first();
+    unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
+                        .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
+                        .arg(static_cast<uint>(ch));
+    emit statusChanged();
 }
 
 // A page that declares another charset than the one it is saved in is

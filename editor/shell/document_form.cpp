@@ -14,8 +14,8 @@
 
 namespace {
 
-const char kTooLargeNote[] = "Nicht eingefügt: der Text wäre größer als 32 KB";
-const char kTooLargeForLargeNote[] = "Nicht eingefügt: der Text wäre größer als 256 MB";
+const char kTooLargeNote[] = "Nicht eingefügt: über 32 KB";
+const char kTooLargeForLargeNote[] = "Nicht eingefügt: über 256 MB";
 
 // The document's limit follows the option "Große Dokumente erlauben".
 void followLargeDocumentOption(MemoEdit* memo, const Settings& settings) {

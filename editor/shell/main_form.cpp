@@ -109,6 +109,9 @@ QWidget* TMainForm::buildStatusLine() {
     Panel1->setFixedWidth(185);
     Panel2 = sunkenField("Panel2", line);
     Panel2->setText(kNotice);
+    // A long text is cut at the field's end instead of widening the window;
+    // the field's tip holds it whole.
+    Panel2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     new EncodingMenu(this, Panel2);
     Panel4 = sunkenField("Panel4", line);
     Panel4->setFixedWidth(115);
@@ -189,4 +192,5 @@ void TMainForm::showDocumentEncoding() {
     const TForm1* document = CurrentDocument();
     const QString status = document ? document->document()->statusText() : QString();
     Panel2->setText(status.isEmpty() ? QString(kNotice) : status);
+    Panel2->setToolTip(Panel2->text());
 }

@@ -28,7 +28,7 @@ const char kLockName[] = "lock";
 const char kWatcherName[] = "Sicherung";
 const char kQuestion[] = "Tagwright wurde nicht ordnungsgemäß beendet. Sollen die ungesicherten "
                          "Texte wiederhergestellt werden?";
-const char kDamagedNote[] = "Beschädigte Sicherung übersprungen";
+const char kDamagedNote[] = "Defekte Sicherung übergangen";
 const char kFailure[] = "Die Sicherung ungesicherter Texte ist nicht möglich: %1.\n\n"
                         "Tagwright arbeitet weiter, aber nach einem Absturz sind Änderungen, "
                         "die nicht gespeichert wurden, verloren.";

@@ -2,7 +2,7 @@
 
 #include "advanced_page.h"
 #include "form_controls.h"
-#include "main_form.h"
+#include "seams.h"
 #include "modal_questions.h"
 #include "settings.h"
 #include "window_placement.h"
@@ -60,8 +60,8 @@ const SwitchBox kSwitchBoxes[] = {
 
 } // namespace
 
-TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
-    : QDialog(mainForm), mainForm_(mainForm) {
+TTabbedNotebookDlg::TTabbedNotebookDlg(QWidget* parent, Options options, HelpCall& help)
+    : QDialog(parent), options_(std::move(options)), help_(help) {
     setObjectName("TabbedNotebookDlg");
     setWindowTitle("Grundeinstellungen");
     setFixedDialogFrame(this, {497, 301});
@@ -75,7 +75,7 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
     page->setObjectName("Optionen");
     TabbedNotebook1->addTab(page, "&Optionen");
     buildControls(page);
-    Erweitert = new AdvancedPage(mainForm_->settings());
+    Erweitert = new AdvancedPage(options_.settings);
     TabbedNotebook1->addTab(Erweitert, "&Erweitert");
 
     BitBtn1 = bitButton("BitBtn1", "OK", QStyle::SP_DialogOkButton, {16, 264, 81, 26}, this);
@@ -89,7 +89,7 @@ TTabbedNotebookDlg::TTabbedNotebookDlg(TMainForm* mainForm)
 }
 
 void TTabbedNotebookDlg::bindToSettings() {
-    Settings& settings = mainForm_->settings();
+    Settings& settings = options_.settings;
     showSettings();
     for (const SwitchBox& entry : kSwitchBoxes)
         connect(this->*entry.box, &QCheckBox::toggled, this,
@@ -99,7 +99,7 @@ void TTabbedNotebookDlg::bindToSettings() {
 }
 
 void TTabbedNotebookDlg::showSettings() {
-    const Settings& settings = mainForm_->settings();
+    const Settings& settings = options_.settings;
     for (const SwitchBox& entry : kSwitchBoxes)
         (this->*entry.box)->setChecked(settings.isOn(entry.which));
     if (Edit1->text() != settings.browserPath())
@@ -143,12 +143,12 @@ QCheckBox* TTabbedNotebookDlg::switchBox(Switch which) const {
 }
 
 void TTabbedNotebookDlg::BitBtn1Click() {
-    mainForm_->StoreOptions();
+    options_.store();
     accept();
 }
 
 void TTabbedNotebookDlg::BitBtn3Click() {
-    mainForm_->HelpJump("optionen");
+    help_.HelpJump("optionen");
 }
 
 void TTabbedNotebookDlg::SpeedButton1Click() {
@@ -163,7 +163,7 @@ void TTabbedNotebookDlg::SpeedButton1Click() {
 }
 
 void TTabbedNotebookDlg::SpeedButton2Click() {
-    Settings& settings = mainForm_->settings();
+    Settings& settings = options_.settings;
     if (const std::optional<QFont> chosen = questions().fontDialog(this, settings.documentFont()))
         settings.setDocumentFont(*chosen);
 }
@@ -174,7 +174,7 @@ void TTabbedNotebookDlg::done(int result) {
 }
 
 void TTabbedNotebookDlg::FormClose() {
-    mainForm_->ApplyOptions();
+    options_.apply();
 }
 
 void TTabbedNotebookDlg::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 // object of the main window: every change takes effect the moment it is made.
 
 #include <QDialog>
+#include <functional>
 
 #include "settings.h"
 
@@ -14,12 +15,20 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
-class TMainForm;
+class HelpCall;
+class Settings;
 
 class TTabbedNotebookDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TTabbedNotebookDlg(TMainForm* mainForm);
+    // What the dialog does with the options: store writes them at "OK",
+    // apply puts them into effect whenever the dialog closes.
+    struct Options {
+        Settings& settings;
+        std::function<void()> store;
+        std::function<void()> apply;
+    };
+    TTabbedNotebookDlg(QWidget* parent, Options options, HelpCall& help);
 
     QTabWidget* TabbedNotebook1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -60,5 +69,6 @@ private:
     void bindToSettings();
     void showSettings();
 
-    TMainForm* mainForm_;
+    Options options_;
+    HelpCall& help_;
 };

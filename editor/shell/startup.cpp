@@ -21,7 +21,9 @@ TMainForm* createEditorWindows() {
 
 void createStartUpDialogs(TMainForm* main) {
     main->AboutBox = new TAboutBox(main);
-    main->TabbedNotebookDlg = new TTabbedNotebookDlg(main);
+    main->TabbedNotebookDlg = new TTabbedNotebookDlg(
+        main, {main->settings(), [main] { main->StoreOptions(); }, [main] { main->ApplyOptions(); }},
+        *main);
     main->BtnBottomDlg = new TBtnBottomDlg(main, *main);
     main->BtnBottomDlg1 = new TBtnBottomDlg1(main, *main, *main->BtnBottomDlg);
     main->BtnBottomDlg2 = new TBtnBottomDlg2(main, *main, *main);

@@ -46,8 +46,27 @@ QList<SpellingUnderline*>& underlines() {
     return made;
 }
 
-quint64 key(const PageWord& word) {
-    return (static_cast<quint64>(word.start) << 32) | static_cast<quint64>(word.end);
+// The marks in one list and not in the other; both are in the order of
+// the text.
+QList<PageWord> marksChanged(const QList<PageWord>& before, const QList<PageWord>& after) {
+    QList<PageWord> changed;
+    auto old = before.cbegin();
+    auto now = after.cbegin();
+    while (old != before.cend() || now != after.cend()) {
+        if (now == after.cend() || (old != before.cend() && old->start < now->start)) {
+            changed.append(*old++);
+        } else if (old == before.cend() || now->start < old->start) {
+            changed.append(*now++);
+        } else {
+            if (old->end != now->end) {
+                changed.append(*old);
+                changed.append(*now);
+            }
+            ++old;
+            ++now;
+        }
+    }
+    return changed;
 }
 
 } // namespace
@@ -178,18 +197,17 @@ void SpellingUnderline::recheck() {
 void SpellingUnderline::textChanged(int position, int removed, int added) {
     if (!active_ || !memo_)
         return;
+    // Marks before the edit stay, those it touched go, those after it move.
     const qsizetype shift = added - removed;
-    QList<PageWord> kept;
-    for (PageWord word : std::as_const(words_)) {
-        if (word.end <= position) {
-            kept.append(word);
-        } else if (word.start >= position + removed) {
-            word.start += shift;
-            word.end += shift;
-            kept.append(word);
-        }
+    auto touched = std::lower_bound(words_.begin(), words_.end(), position,
+                                    [](const PageWord& word, qsizetype at) { return word.end <= at; });
+    auto after = std::lower_bound(touched, words_.end(), position + removed,
+                                  [](const PageWord& word, qsizetype at) { return word.start < at; });
+    const qsizetype moved = words_.erase(touched, after) - words_.begin();
+    for (qsizetype i = moved; i < words_.size(); ++i) {
+        words_[i].start += shift;
+        words_[i].end += shift;
     }
-    words_ = kept;
     QTextDocument* document = memo_->document();
     const int first = document->findBlock(position).blockNumber();
     const int last = document->findBlock(position + added).blockNumber();
@@ -243,19 +261,7 @@ void SpellingUnderline::show(const SpellingMarks& marks) {
     } else {
         shown = marks.words;
     }
-    QSet<quint64> before;
-    for (const PageWord& word : std::as_const(words_))
-        before.insert(key(word));
-    QSet<quint64> after;
-    for (const PageWord& word : std::as_const(shown))
-        after.insert(key(word));
-    QList<PageWord> changed;
-    for (const PageWord& word : std::as_const(words_))
-        if (!after.contains(key(word)))
-            changed.append(word);
-    for (const PageWord& word : std::as_const(shown))
-        if (!before.contains(key(word)))
-            changed.append(word);
+    const QList<PageWord> changed = marksChanged(words_, shown);
     words_ = shown;
     shownRevision_ = marks.revision;
     complete_ = marks.complete;
@@ -322,11 +328,16 @@ void underlineMisspellings(MemoEdit* memo, const Settings& settings) {
     if (!highlighter)
         return;
     auto* underline = new SpellingUnderline(memo, highlighter);
-    underline->setActive(settings.isOn(Switch::SpellAsYouType));
+    // A large text is not checked as one types: each change would hand the
+    // whole text over and move every word's mark.
+    const auto follow = [underline, highlighter, &settings] {
+        underline->setActive(settings.isOn(Switch::SpellAsYouType) &&
+                             !highlighter->isLargeText());
+    };
+    follow();
     offerSuggestions(memo);
-    QObject::connect(&settings, &Settings::changed, underline, [underline, &settings] {
-        underline->setActive(settings.isOn(Switch::SpellAsYouType));
-    });
+    QObject::connect(&settings, &Settings::changed, underline, follow);
+    QObject::connect(memo, &MemoEdit::aboutToSetText, underline, follow);
 }
 
 #include "spelling_underline.moc"

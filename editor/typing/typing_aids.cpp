@@ -8,12 +8,17 @@
 
 #include <QKeyEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 // Marks the selections this control adds, so that those of others stay.
 constexpr int kMatchingTagProperty = QTextFormat::UserProperty + 25;
+// How far from the caret the partner of a tag is looked for in a document
+// more than twice as long; the whole of a shorter one is searched.
+constexpr int kPartnerWindow = 64 * 1024;
 
 bool isPlainKey(const QKeyEvent& event) {
     return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -90,17 +95,42 @@ private:
                 selections.append(other);
         const qsizetype others = selections.size();
         const QTextCursor caret = memo_->textCursor();
-        if (!caret.hasSelection()) {
-            const QString text = memo_->document()->toRawText();
-            if (const std::optional<TagPair> pair = matchingTags(text, caret.position())) {
-                for (const TagRange& range : {pair->atCaret, pair->partner})
+        if (!caret.hasSelection() && mayBeInTagName(caret)) {
+            // A large document is searched for the partner only around the
+            // caret, so moving the caret stays as quick as in a small one.
+            const QTextDocument* document = memo_->document();
+            const int last = document->characterCount() - 1;
+            const bool large = last > 2 * kPartnerWindow;
+            const int from = large ? std::max(0, caret.position() - kPartnerWindow) : 0;
+            const int to = large ? std::min(last, caret.position() + kPartnerWindow) : last;
+            QTextCursor window(memo_->document());
+            window.setPosition(from);
+            window.setPosition(to, QTextCursor::KeepAnchor);
+            const QString text = large ? window.selectedText() : document->toRawText();
+            if (const std::optional<TagPair> pair = matchingTags(text, caret.position() - from)) {
+                for (TagRange range : {pair->atCaret, pair->partner}) {
+                    range.start += from;
                     selections.append(markOf(range));
+                }
             }
         }
         if (selections.size() != others || marked_) {
             marked_ = selections.size() != others;
             memo_->setExtraSelections(selections);
         }
+    }
+
+    // Whether the caret can stand in a tag's name: after "<" or "</" and
+    // letters, digits or the like in its own line; else no pair is looked for.
+    static bool mayBeInTagName(const QTextCursor& caret) {
+        const QString line = caret.block().text();
+        qsizetype i = caret.positionInBlock();
+        while (i > 0 && (line[i - 1].isLetterOrNumber() || line[i - 1] == '-' ||
+                         line[i - 1] == '_' || line[i - 1] == ':' || line[i - 1] == '.'))
+            --i;
+        if (i > 0 && line[i - 1] == '/')
+            --i;
+        return i > 0 && line[i - 1] == '<';
     }
 
     QTextEdit::ExtraSelection markOf(const TagRange& range) const {

@@ -1,6 +1,7 @@
 // The print dialog: what it proposes for printing into a PDF file, and that
 // the proposal is taken as it stands.
 
+#include "application.h"
 #include "modal_questions.h"
 #include "text_printer.h"
 
@@ -8,6 +9,9 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -22,6 +26,9 @@ class TestPrintDialog : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    // The dialogs in German, as the program shows them.
+    void initTestCase() { setUpApplication(*qApp); }
+
     void aPdfFileIsProposedBesideTheDocument_data() {
         QTest::addColumn<QString>("document");
         QTest::addColumn<QString>("proposed");
@@ -78,6 +85,56 @@ private slots:
         QVERIFY(printed);
         QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
         QCOMPARE(printer.outputFileName(), dir.filePath("seiten/start.pdf"));
+    }
+
+    // Alt with a letter reaches one control of the dialog: Qt's own German
+    // texts give "&Drucken" and "Ausgabe&datei:", "&Eigenschaften" and
+    // "&Einstellungen >>" the same keys.
+    void accessKeysStandOnce_data() {
+        QTest::addColumn<bool>("setup");
+        QTest::newRow("Drucken") << false;
+        QTest::newRow("Druckereinrichtung") << true;
+    }
+    void accessKeysStandOnce() {
+        QFETCH(bool, setup);
+        QPrinter printer;
+        printer.setDocName(dir.filePath("seite.htm"));
+        QMap<QChar, QString> owners;
+        QStringList clashes;
+        int keys = 0;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            QStringList texts;
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                if (button->isVisibleTo(dialog))
+                    texts.append(button->text());
+            for (QLabel* label : dialog->findChildren<QLabel*>())
+                if (label->isVisibleTo(dialog))
+                    texts.append(label->text());
+            for (QGroupBox* box : dialog->findChildren<QGroupBox*>())
+                if (box->isVisibleTo(dialog))
+                    texts.append(box->title());
+            for (const QString& text : texts) {
+                const QKeySequence key = QKeySequence::mnemonic(text);
+                if (key.isEmpty())
+                    continue;
+                ++keys;
+                const QChar letter = QChar(key[0].key()).toUpper();
+                if (owners.contains(letter))
+                    clashes.append(owners.value(letter) + " / " + text);
+                owners.insert(letter, text);
+            }
+            dialog->reject();
+        });
+        QtModalQuestions questions;
+        if (setup)
+            questions.printSetupDialog(nullptr, printer);
+        else
+            questions.printDialog(nullptr, printer);
+        QVERIFY(keys >= 3);
+        QCOMPARE(clashes, QStringList());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "document_form.h"
 #include "editor_fixture.h"
+#include "highlight_mask.h"
 #include "html_highlighter.h"
 #include "memo_edit.h"
 #include "options.h"
@@ -20,34 +21,6 @@
 #include <cmath>
 
 namespace {
-
-// One letter per kind of text, so that a line's highlighting reads as a
-// string as long as the line.
-const std::pair<HtmlPart, char> kLetters[] = {
-    {HtmlPart::Tag, 'T'},    {HtmlPart::AttributeName, 'A'}, {HtmlPart::AttributeValue, 'V'},
-    {HtmlPart::Entity, 'E'}, {HtmlPart::Comment, 'C'},       {HtmlPart::Embedded, 'S'},
-    {HtmlPart::Error, 'X'},
-};
-
-char letterOf(const QTextCharFormat& format) {
-    for (const auto& [part, letter] : kLetters)
-        if (format == HtmlHighlighter::format(part))
-            return letter;
-    return '?';
-}
-
-// The highlighting of the document, line by line: "." for plain text.
-QString mask(const QTextDocument& document) {
-    QStringList lines;
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
-        QString line(block.length() - 1, '.');
-        for (const QTextLayout::FormatRange& range : block.layout()->formats())
-            for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
-                line[i] = letterOf(range.format);
-        lines.append(line);
-    }
-    return lines.join('\n');
-}
 
 QString highlighted(const QString& text) {
     QTextDocument document(text);

@@ -1,42 +1,9 @@
 // The HTML lexer and its highlighting on a bare text document: the core
 // colours a text with no window and no text control around it.
 
-#include "html_highlighter.h"
+#include "highlight_mask.h"
 
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextLayout>
-
-namespace {
-
-const std::pair<HtmlPart, char> kLetters[] = {
-    {HtmlPart::Tag, 'T'},    {HtmlPart::AttributeName, 'A'}, {HtmlPart::AttributeValue, 'V'},
-    {HtmlPart::Entity, 'E'}, {HtmlPart::Comment, 'C'},       {HtmlPart::Embedded, 'S'},
-    {HtmlPart::Error, 'X'},
-};
-
-char letterOf(const QTextCharFormat& format) {
-    for (const auto& [part, letter] : kLetters)
-        if (format == HtmlHighlighter::format(part))
-            return letter;
-    return '?';
-}
-
-// One letter per character and line ("." for plain text).
-QString mask(const QTextDocument& document) {
-    QStringList lines;
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
-        QString line(block.length() - 1, '.');
-        for (const QTextLayout::FormatRange& range : block.layout()->formats())
-            for (int i = range.start; i < range.start + range.length && i < line.size(); ++i)
-                line[i] = letterOf(range.format);
-        lines.append(line);
-    }
-    return lines.join('\n');
-}
-
-} // namespace
 
 class TestHtmlLexer : public QObject {
     Q_OBJECT

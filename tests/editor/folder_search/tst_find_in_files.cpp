@@ -10,6 +10,7 @@
 #include "folder_search.h"
 #include "folder_search_run.h"
 #include "memo_edit.h"
+#include "whole_text.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -262,6 +263,17 @@ private slots:
         editor.questions.fileAnswers.push_back(std::nullopt);
         QTest::mouseClick(dialog->BrowseButton, Qt::LeftButton);
         QCOMPARE(dialog->FolderEdit->text(), folder_.path() + "/sub/deeper");
+    }
+
+    // The progress in the status field, whole even for a large folder.
+    void progressInTheStatusField() {
+        EditorFixture editor;
+        auto* run = command(editor)->findChild<FolderSearchRun*>();
+        QVERIFY(run);
+        emit run->progress(19999, 20000);
+        auto* field = editor.main->findChild<QLabel*>("Panel1");
+        QCOMPARE(field->text(), QString("Durchsuche 19999 von 20000"));
+        QVERIFY(showsWholeText(field));
     }
 
     // The hits in the list under the documents, with their own heading and

@@ -95,6 +95,35 @@ private slots:
         QCOMPARE(positionField(editor)->text(), shown);
     }
 
+    // The field shows the whole position at the far end of the largest
+    // pages, beside the other fields of the status line.
+    void caretFieldShowsLargePositions_data() {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("lastLine");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("many lines") << 16000 << 1 << "Z 16001, Sp 2";
+        QTest::newRow("one long line") << 0 << 32000 << "Z 1, Sp 32001";
+        QTest::newRow("both") << 10000 << 12000 << "Z 10001, Sp 12001";
+    }
+    void caretFieldShowsLargePositions() {
+        QFETCH(int, lines);
+        QFETCH(int, lastLine);
+        QFETCH(QString, shown);
+        EditorFixture editor;
+        MemoEdit* memo = editor.newDocument()->Memo1;
+        QVERIFY(memo->setText(QString("\r\n").repeated(lines) + QString(lastLine, 'x')));
+        memo->moveCursor(QTextCursor::End);
+        QLabel* field = positionField(editor);
+        QCOMPARE(field->text(), shown);
+        QTest::qWait(0);
+        QVERIFY2(field->width() >= field->sizeHint().width(),
+                 qPrintable(QString("%1 < %2").arg(field->width()).arg(field->sizeHint().width())));
+        for (QLabel* other : field->parentWidget()->findChildren<QLabel*>())
+            QVERIFY2(other == field || !other->geometry().intersects(field->geometry()),
+                     qPrintable(other->objectName()));
+        QVERIFY(field->parentWidget()->rect().contains(field->geometry()));
+    }
+
     void caretFieldFollowsTypingAndDocuments() {
         EditorFixture editor;
         QLabel* field = positionField(editor);

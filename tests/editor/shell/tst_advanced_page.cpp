@@ -133,6 +133,31 @@ private slots:
                  1);
     }
 
+    // The dialog keeps its original size: every control of the page stands
+    // inside the page with its whole text shown, none over another.
+    void everyControlShowsWholly() {
+        EditorFixture editor;
+        TTabbedNotebookDlg* dialog = editor.main->TabbedNotebookDlg;
+        dialog->TabbedNotebook1->setCurrentWidget(dialog->Erweitert);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const QRect page = dialog->Erweitert->rect();
+        const QList<QWidget*> controls =
+            dialog->Erweitert->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(controls.size() > 2);
+        for (QWidget* control : controls) {
+            const QString name = control->objectName();
+            const QRect place = control->geometry();
+            QVERIFY2(page.contains(place), qPrintable(name));
+            QVERIFY2(place.width() >= control->sizeHint().width(), qPrintable(name));
+            QVERIFY2(place.height() >= control->sizeHint().height(), qPrintable(name));
+            for (QWidget* other : controls)
+                QVERIFY2(other == control || !place.intersects(other->geometry()),
+                         qPrintable(name + " / " + other->objectName()));
+        }
+        dialog->hide();
+    }
+
     // Each option as stored at OK, and as a later run reads it back.
     void storedAndReadBack_data() {
         QTest::addColumn<QString>("option");

@@ -8,6 +8,7 @@
 #include "memo_edit.h"
 #include "settings_dialog.h"
 #include "test_files.h"
+#include "whole_text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ private slots:
     }
     void refusedEditSaysWhy() {
         QFETCH(QString, how);
-        const QString note = "Nicht eingefügt: der Text wäre größer als 32 KB";
+        const QString note = "Nicht eingefügt: über 32 KB";
         EditorFixture editor;
         MemoEdit* memo = editor.newDocument()->Memo1;
         const QString full(MemoEdit::MaxBytes - 1, 'x');
@@ -128,6 +129,7 @@ private slots:
         }
         QCOMPARE(memo->text(), full + "y");
         QCOMPARE(status(editor), note);
+        QVERIFY(showsWholeText(editor.main->findChild<QLabel*>("Panel1")));
         editor.choose("Allesauswhlen1");
         QVERIFY(status(editor).isEmpty());
     }

@@ -138,6 +138,29 @@ private slots:
         QCOMPARE(readFile(path), bytes);
     }
 
+    // The field's text grows with what it has to say (the encoding, the line
+    // ends, a character the encoding lacks); the main window keeps its size
+    // all the same, and the whole text stays readable as the field's tip.
+    void longTextKeepsTheWindowsWidth() {
+        const QString path = fixture(
+            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">\n");
+        EditorFixture editor;
+        TForm1* document = editor.open(path);
+        editor.main->resize(editor.main->minimumSizeHint().width(), 560);
+        QTest::qWait(0);
+        const int width = editor.main->width();
+        document->Memo1->moveCursor(QTextCursor::End);
+        EditorFixture::type(document->Memo1, QString::fromUtf8("ä"));
+        QLabel* field = encodingField(editor);
+        QVERIFY2(field->text().contains("&#228;"), qPrintable(field->text()));
+        QTest::qWait(0);
+        QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) >
+                     field->contentsRect().width(),
+                 qPrintable(field->text()));
+        QCOMPARE(editor.main->width(), width);
+        QCOMPARE(field->toolTip(), field->text());
+    }
+
     // A new document has no file to read again.
     void nothingToReloadInANewDocument() {
         EditorFixture editor;

@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(memo->text(), allowed ? grown : full);
         const bool noted = how != "replaced";
         QCOMPARE(status(editor), !allowed && noted
-                                     ? QString("Nicht eingefügt: der Text wäre größer als 32 KB")
+                                     ? QString("Nicht eingefügt: über 32 KB")
                                      : QString());
         QVERIFY(editor.questions.boxes.isEmpty());
     }

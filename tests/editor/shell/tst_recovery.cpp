@@ -6,6 +6,7 @@
 #include "memo_edit.h"
 #include "recovery.h"
 #include "test_files.h"
+#include "whole_text.h"
 
 #include <QDir>
 #include <QLabel>
@@ -296,7 +297,8 @@ private slots:
         QCOMPARE(editor.questions.boxes.size(), 1);
         QCOMPARE(editor.main->documents().size(), 1);
         QCOMPARE(editor.main->findChild<QLabel*>("Panel1")->text(),
-                 QString("Beschädigte Sicherung übersprungen"));
+                 QString("Defekte Sicherung übergangen"));
+        QVERIFY(showsWholeText(editor.main->findChild<QLabel*>("Panel1")));
     }
 
     // The format: what is written is read back whole.
