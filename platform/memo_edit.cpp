@@ -16,8 +16,10 @@ namespace {
 bool isTypedText(const QString& text) {
     if (text.isEmpty())
         return false;
-    for (QChar c : text)
-        if (!c.isPrint() && c != '\t')
+    // By characters, not UTF-16 units: the two halves of a character from
+    // outside the basic plane are no printable characters on their own.
+    for (char32_t c : text.toUcs4())
+        if (!QChar::isPrint(c) && c != '\t')
             return false;
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cerrno>
@@ -52,6 +53,21 @@ QString failureReason(int error, const QString& folder) {
     }
 }
 
+// Texts of at least this many characters are snapshotted off the window's
+// thread.
+constexpr int kLargeSnapshot = 256 * 1024;
+
+// Writes the snapshots of large texts one after another, in the order they
+// were taken.
+QThreadPool& snapshotWriter() {
+    static QThreadPool* writer = [] {
+        auto* pool = new QThreadPool;
+        pool->setMaxThreadCount(1);
+        return pool;
+    }();
+    return *writer;
+}
+
 // Follows one document window: snapshots it a while after a change, and
 // removes its snapshot when the document is saved or the window goes.
 class SnapshotWatcher : public QObject {
@@ -72,22 +88,29 @@ public:
                 discard();
         });
     }
-    ~SnapshotWatcher() override { QFile::remove(path_); }
+    ~SnapshotWatcher() override { removeSnapshot(); }
 
     void snapshotNow() {
         idle_.stop();
         longest_.stop();
         if (!window_ || !window_->document()->isModified()) {
-            QFile::remove(path_);
+            removeSnapshot();
             return;
         }
         const Document* document = window_->document();
-        errno = 0;
-        if (!writeFileAtomically(path_, snapshotBytes({document->fileName(), document->encoding(),
-                                                       window_->Memo1->text(),
-                                                       document->fileLineEnds()})) &&
-            recovery_)
-            recovery_->reportFailure(errno);
+        Snapshot snapshot{document->fileName(), document->encoding(), QString(),
+                          document->fileLineEnds()};
+        const QTextDocument* text = window_->Memo1->document();
+        if (text->characterCount() < kLargeSnapshot) {
+            snapshot.text = window_->Memo1->text();
+            errno = 0;
+            if (!writeFileAtomically(path_, snapshotBytes(snapshot)) && recovery_)
+                recovery_->reportFailure(errno);
+            return;
+        }
+        // A large text: only its copy is taken here; its line ends, its
+        // encoding and the writing are the writer's, while the window goes on.
+        writeLater(text->toRawText(), std::move(snapshot));
     }
 
 private:
@@ -102,7 +125,29 @@ private:
     void discard() {
         idle_.stop();
         longest_.stop();
+        removeSnapshot();
+    }
+
+    // The snapshot goes, after any write of it that is still under way.
+    void removeSnapshot() {
+        snapshotWriter().waitForDone();
         QFile::remove(path_);
+    }
+
+    void writeLater(QString rawText, Snapshot snapshot) {
+        QPointer<Recovery> recovery = recovery_;
+        snapshotWriter().start([rawText = std::move(rawText), snapshot = std::move(snapshot),
+                                path = path_, recovery]() mutable {
+            snapshot.text = MemoEdit::toCrLf(std::move(rawText));
+            errno = 0;
+            const bool written = writeFileAtomically(path, snapshotBytes(snapshot));
+            const int error = errno;
+            if (!written)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [recovery, error] {
+                    if (recovery)
+                        recovery->reportFailure(error);
+                });
+        });
     }
 
     QPointer<TForm1> window_;
@@ -197,6 +242,7 @@ private:
 Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {}
 
 Recovery::~Recovery() {
+    snapshotWriter().waitForDone();
     // A normal end: nothing is left to recover.
     if (session_)
         session_->remove();

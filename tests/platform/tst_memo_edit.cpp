@@ -59,6 +59,24 @@ private slots:
         QCOMPARE(memo.byteLength(), MemoEdit::MaxBytes);
     }
 
+    // A typed character from outside the basic plane comes as one key with
+    // two UTF-16 units; at the limit it is refused like any other.
+    void typedCharacterPastTheLimitIsRefused_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letter") << QString("y");
+        QTest::newRow("outside the basic plane") << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("han") << QString::fromUtf8("\xE4\xB8\xAD");
+    }
+    void typedCharacterPastTheLimitIsRefused() {
+        QFETCH(QString, typed);
+        MemoEdit memo;
+        const QString full(MemoEdit::MaxBytes, 'x');
+        QVERIFY(memo.setText(full));
+        memo.moveCursor(QTextCursor::End);
+        QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, typed, Qt::NoModifier);
+        QCOMPARE(memo.text(), full);
+    }
+
     void typingTabAndUndo() {
         MemoEdit memo;
         QTest::keyClicks(&memo, "a");

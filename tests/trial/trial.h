@@ -37,6 +37,8 @@ enum class OperationKind {
     Reopen,        // a file saved and closed before
     SaveEncoding,  // another encoding for the next save
     Highlight,     // switches the colours of the markup
+    Spelling,      // switches the underlining of misspelled words
+    LargeDocuments, // switches documents past 32 KB
 };
 
 struct Operation {

@@ -48,6 +48,8 @@ constexpr std::array kOperations{
     Weighted{OperationKind::Reopen, 2, "reopen"},
     Weighted{OperationKind::SaveEncoding, 2, "save in encoding"},
     Weighted{OperationKind::Highlight, 1, "switch highlighting"},
+    Weighted{OperationKind::Spelling, 1, "switch spelling"},
+    Weighted{OperationKind::LargeDocuments, 1, "switch large documents"},
 };
 
 // What typing draws from: plain letters, blanks and markup characters,

@@ -25,6 +25,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
@@ -279,7 +280,7 @@ void Trial::recordStep(DocModel& doc, bool typed, qsizetype undoLow, qsizetype u
 // refused whole when the document would pass its limit.
 QString Trial::replaceSelection(DocModel& doc, const QString& inserted, bool typed) {
     const QString after = doc.text.left(doc.start) + inserted + doc.text.mid(doc.start + doc.length);
-    if (modelBytes(after, doc.encoding) > MemoEdit::MaxBytes || (inserted.isEmpty() && doc.length == 0))
+    if (modelBytes(after, doc.encoding) > doc.form->Memo1->maxBytes() || (inserted.isEmpty() && doc.length == 0))
         return {};
     recordStep(doc, typed, doc.start, doc.start + doc.length);
     doc.text = after;
@@ -501,7 +502,7 @@ QString Trial::replace(const Operation& op, bool all) {
     }
     if (!all) {
         if (first >= 0) {
-            if (modelBytes(text, d.encoding) > MemoEdit::MaxBytes)
+            if (modelBytes(text, d.encoding) > d.form->Memo1->maxBytes())
                 return {};
             recordStep(d, false, first, first + pattern.size());
             d.text = text;
@@ -524,7 +525,7 @@ QString Trial::replace(const Operation& op, bool all) {
         lastOld = i - shift + pattern.size();
         shift += replacement.size() - pattern.size();
     }
-    if (first < 0 || modelBytes(text, d.encoding) > MemoEdit::MaxBytes)
+    if (first < 0 || modelBytes(text, d.encoding) > d.form->Memo1->maxBytes())
         return {};
     recordStep(d, false, first, lastOld);
     d.text = text;
@@ -604,6 +605,19 @@ QString Trial::reopen(const Operation& op) {
         if (s.path == file.path)
             newest = s;
     const QString& expected = newest.text;
+    // A file past 32 KB opens only while large documents are allowed; else
+    // the new window stays as it was and a message says why.
+    if (!main_->settings().isOn(Switch::LargeDocuments) &&
+        QFileInfo(file.path).size() > MemoEdit::MaxBytes + markLength(newest.encoding)) {
+        questions_.boxAnswers.push_back(BoxAnswer::Ok);
+        const qsizetype boxes = questions_.boxes.size();
+        if (main_->openFile(file.path))
+            return "a file past 32 KB opened while large documents are off";
+        if (questions_.boxes.size() != boxes + 1)
+            return "a file past 32 KB was refused without a message";
+        adoptNewDocument(false);
+        return {};
+    }
     if (!main_->openFile(file.path))
         return "the saved file does not open";
     // A file in an encoding that it does not declare is read again in it,
@@ -708,7 +722,7 @@ QString Trial::saveEncoding(const Operation& op) {
     if (encodings.isEmpty())
         return "no encodings to choose from";
     const TextEncoding encoding = encodings[qsizetype(op.a % quint32(encodings.size()))];
-    const bool fits = modelBytes(doc->text, encoding) <= MemoEdit::MaxBytes;
+    const bool fits = modelBytes(doc->text, encoding) <= doc->form->Memo1->maxBytes();
     if (!fits)
         questions_.boxAnswers.push_back(BoxAnswer::Ok);
     menu->saveAs(encoding);
@@ -850,8 +864,15 @@ QString Trial::apply(const Operation& op) {
     case OperationKind::SaveEncoding:
         return saveEncoding(op);
     case OperationKind::Highlight:
-        main_->settings().setOn(Switch::Highlight, !main_->settings().isOn(Switch::Highlight));
+    case OperationKind::Spelling:
+    case OperationKind::LargeDocuments: {
+        const Switch which = op.kind == OperationKind::Highlight ? Switch::Highlight
+                             : op.kind == OperationKind::Spelling ? Switch::SpellAsYouType
+                                                                  : Switch::LargeDocuments;
+        questions_.boxAnswers.push_back(BoxAnswer::Ok);
+        main_->settings().setOn(which, !main_->settings().isOn(which));
         return {};
+    }
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "help_engine.h"
 #include "help_viewer.h"
 #include "modal_questions.h"
+#include "settings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -584,6 +585,21 @@ private slots:
         QVERIFY2(!buttons.contains("Hilfe"), qPrintable(buttons.join(", ")));
         const QString topic = topicText("hilfe_benutzen.html");
         QVERIFY2(topic.contains("„" + window + "“"), qPrintable(topic));
+    }
+
+    // The settings dialog's "Hilfe" shows this topic: it names every option
+    // of the page "Erweitert" by its caption.
+    void theSettingsTopicNamesEveryAdvancedOption() {
+        const QString topic = topicText("einstellungen.html");
+        QStringList captions;
+        for (const SwitchRow& row : switchRows())
+            if (row.caption)
+                captions.append(QString(row.caption).remove('&'));
+        for (const ChoiceRow& row : choiceRows())
+            captions.append(QString(row.caption).remove('&').remove(':'));
+        QVERIFY(!captions.isEmpty());
+        for (const QString& caption : captions)
+            QVERIFY2(topic.contains(caption), qPrintable(caption));
     }
 
     // Rendered, no topic has a full stop doubled by an abbreviation at the

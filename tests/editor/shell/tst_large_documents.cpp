@@ -7,6 +7,8 @@
 #include "generated_page.h"
 #include "main_form.h"
 #include "memo_edit.h"
+#include "recovery.h"
+#include "recovery_format.h"
 #include "search_dialogs.h"
 #include "settings_dialog.h"
 #include "test_files.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +154,35 @@ private slots:
         }
         QVERIFY(memo->text() == page);
         QVERIFY(memo->document()->isModified());
+    }
+
+    // The snapshot of a large changed document is written off the window's
+    // thread from a copy of the text taken when it was asked for: what a
+    // restore would give back is exactly that text, and typing on meanwhile
+    // does not reach it. Saving removes it.
+    void aLargeSnapshotHoldsTheTextOfItsMoment() {
+        const QString page = generated_page::page(1024 * 1024);
+        const QString path = dir.filePath("gesichert.htm");
+        writeFile(path, page.toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        TForm1* window = open(editor, path);
+        MemoEdit* memo = window->Memo1;
+        memo->setFocus();
+        memo->setSel(0, 0);
+        QTest::keyClicks(memo, "Neu ");
+        editor.main->recovery()->snapshotNow(window);
+        QTest::keyClicks(memo, "danach ");
+        const QDir session(editor.main->recovery()->sessionPath());
+        QTRY_COMPARE(session.entryList({"*.json"}).size(), 1);
+        const QString file = session.filePath(session.entryList({"*.json"}).first());
+        std::optional<Snapshot> snapshot;
+        QTRY_VERIFY((snapshot = parseSnapshot(readFile(file))).has_value());
+        QCOMPARE(snapshot->fileName, path);
+        QCOMPARE(snapshot->text.size(), page.size() + 4);
+        QVERIFY(snapshot->text == "Neu " + page);
+        editor.choose("FileSaveItem");
+        QVERIFY(!QFile::exists(file));
     }
 
     // At 32 KB the option decides: without it the limit and its messages

@@ -144,6 +144,32 @@ private slots:
         QTRY_COMPARE(drawnUnderlines(memo), QStringList{"Fehlr"});
     }
 
+    // A page past 32 KB (large documents allowed): the lines on screen are
+    // underlined first, then the whole page.
+    void largePageOnScreenFirst() {
+        EditorFixture editor;
+        editor.main->settings().setOn(Switch::LargeDocuments, true);
+        editor.newDocument();
+        MemoEdit* memo = editor.memo();
+        QString page = "<P>Oben ein Fehlr.</P>\r\n";
+        while (page.size() < 200000)
+            page += "<P>Ein Satz ohne Fehler, der sich oft wiederholt.</P>\r\n";
+        page += "<P>Unten ein Fehlerr.</P>";
+        // What is underlined each time new marks are shown.
+        QList<QStringList> shown;
+        connect(SpellingUnderline::of(memo), &SpellingUnderline::marksShown, this,
+                [&shown, memo] { shown.append(underlined(memo)); });
+        QVERIFY(memo->setText(page));
+        QTRY_VERIFY(upToDate(memo));
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0], QStringList{"Fehlr"});
+        QCOMPARE(underlined(memo), (QStringList{"Fehlr", "Fehlerr"}));
+        QCOMPARE(drawnUnderlines(memo), QStringList{"Fehlr"});
+        memo->moveCursor(QTextCursor::End);
+        memo->ensureCursorVisible();
+        QTRY_COMPARE(drawnUnderlines(memo), (QStringList{"Fehlr", "Fehlerr"}));
+    }
+
     void underlineWithoutSyntaxColoursAndSwitchedOff() {
         EditorFixture editor;
         MemoEdit* memo = documentWith(editor, QString::fromUtf8(kPage));
