@@ -184,6 +184,9 @@ void TMainForm::documentClosing(TForm1* document) {
     documents_.remove(document);
     recovery_->forget(document);
     showDocumentEncoding();
+    // A note about an edit goes with the window it was made in.
+    if (noteShown_)
+        setStatus("");
 }
 
 void TMainForm::showDocumentEncoding() {
