@@ -1,5 +1,6 @@
 #include "find_in_files.h"
 
+#include "caret_position.h"
 #include "check_results.h"
 #include "command_registry.h"
 #include "document.h"
@@ -19,6 +20,20 @@
 #include <QTextBlock>
 
 namespace {
+
+// A line as the list shows it: tabs as blanks up to the next multiple of
+// eight, the column rule of the hits.
+QString shownLine(const QString& line) {
+    QString shown;
+    shown.reserve(line.size());
+    for (const QChar c : line) {
+        if (c == '\t')
+            shown += QString(kTabWidth - shown.size() % kTabWidth, ' ');
+        else
+            shown += c;
+    }
+    return shown;
+}
 
 QString summary(const FolderSearchResult& result) {
     QString text = QString("%1 Treffer in %2 von %3 Dateien")
@@ -101,7 +116,8 @@ void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery
     rows.reserve(hits_.size());
     for (const FolderHit& hit : hits_)
         rows.append({QDir::toNativeSeparators(folder.relativeFilePath(hit.file)),
-                     QString::number(hit.line), QString::number(hit.column), hit.lineText});
+                     QString::number(hit.line), QString::number(hit.column),
+                     shownLine(hit.lineText)});
     const QString heading =
         QString("Suchergebnis: \u201E%1\u201C in %2 \u2013 %3")
             .arg(query.text, QDir::toNativeSeparators(query.folder), summary(result));

@@ -302,10 +302,10 @@ private slots:
             rows.append(
                 QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join('|'));
         }
-        QCOMPARE(rows, QStringList({"B.HTM|1|1|Wort am Anfang", "a.htm|2|19|\tZeile mit Wort",
-                                    "c.html|1|12|<p>Grüße \U0001F600 Wort</p>",
-                                    "mac.txt|2|6|zwei Wort",
-                                    "sub/deeper/e.htm|2|10|noch ein Wort", "utf16.txt|2|1|Wort"}));
+        QCOMPARE(rows,
+                 QStringList({"B.HTM|1|1|Wort am Anfang", "a.htm|2|19|        Zeile mit Wort",
+                              "c.html|1|12|<p>Grüße \U0001F600 Wort</p>", "mac.txt|2|6|zwei Wort",
+                              "sub/deeper/e.htm|2|10|noch ein Wort", "utf16.txt|2|1|Wort"}));
 
         // Nothing found says so.
         dialog->TextEdit->setText("Zebra");
