@@ -35,10 +35,12 @@ int byteOf(char32_t ch) {
 }
 
 QString decode(const QByteArray& bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        out[i] = QChar(unicodeOf(static_cast<unsigned char>(bytes[i])));
+    // Latin-1 is code page 1252 but for the bytes 0x80..0x9F.
+    QString text = QString::fromLatin1(bytes);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (out[i] >= 0x80 && out[i] <= 0x9F)
+            out[i] = unicodeOf(static_cast<unsigned char>(out[i]));
     return text;
 }
 

@@ -404,19 +404,10 @@ QList<EncodingGroup> encodingGroups() {
 }
 
 LineEnds lineEndsOf(const QString& text) {
-    qsizetype crLf = 0;
-    qsizetype lf = 0;
-    qsizetype cr = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++crLf;
-            ++i;
-        } else if (text[i] == '\n') {
-            ++lf;
-        } else if (text[i] == '\r') {
-            ++cr;
-        }
-    }
+    // A CR LF is one line end of its own; the other CR and LF are lone.
+    const qsizetype crLf = text.count(QStringLiteral("\r\n"));
+    const qsizetype lf = text.count(u'\n') - crLf;
+    const qsizetype cr = text.count(u'\r') - crLf;
     if (crLf >= lf && crLf >= cr)
         return LineEnds::CrLf;
     return lf >= cr ? LineEnds::Lf : LineEnds::Cr;

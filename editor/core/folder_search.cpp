@@ -38,7 +38,8 @@ bool isBinary(const QByteArray& bytes) {
     return std::memchr(bytes.constData(), '\0', static_cast<size_t>(bytes.size())) != nullptr;
 }
 
-// Lone CR and CR LF become LF, as in a document's text.
+// Lone CR and CR LF become LF, as in a document's text, so that "$" of an
+// expression stands before every line end.
 QString withLineFeeds(QString text) {
     if (!text.contains('\r'))
         return text;
@@ -47,34 +48,40 @@ QString withLineFeeds(QString text) {
     return text;
 }
 
-// Counts lines on the way through a text from hit to hit.
+// Counts lines on the way through a text from hit to hit; lone CR, LF and
+// CR LF each end a line.
 class LineCounter {
 public:
-    explicit LineCounter(QStringView text) : text_(text) {}
+    explicit LineCounter(QStringView text) : text_(text) { findEnd(); }
 
     // Moves to the line holding the position.
     void moveTo(qsizetype position) {
-        for (;;) {
-            const qsizetype end = lineEnd();
-            if (position <= end || end >= text_.size())
-                return;
-            lineStart_ = end + 1;
+        while (position > end_ && end_ < text_.size()) {
+            lineStart_ = end_ + (text_[end_] == '\r' && end_ + 1 < text_.size() &&
+                                         text_[end_ + 1] == '\n'
+                                     ? 2
+                                     : 1);
             ++line_;
+            findEnd();
         }
     }
     int line() const { return line_; }
     qsizetype lineStart() const { return lineStart_; }
-    QStringView lineText() const { return text_.sliced(lineStart_, lineEnd() - lineStart_); }
+    QStringView lineText() const { return text_.sliced(lineStart_, end_ - lineStart_); }
 
 private:
-    qsizetype lineEnd() const {
-        const qsizetype end = text_.indexOf(u'\n', lineStart_);
-        return end < 0 ? text_.size() : end;
+    void findEnd() {
+        qsizetype end = text_.indexOf(u'\n', lineStart_);
+        if (end < 0)
+            end = text_.size();
+        const qsizetype cr = text_.sliced(lineStart_, end - lineStart_).indexOf(u'\r');
+        end_ = cr < 0 ? end : lineStart_ + cr;
     }
 
     QStringView text_;
     int line_ = 1;
     qsizetype lineStart_ = 0;
+    qsizetype end_ = 0; // of the line, before its line end
 };
 
 FolderHit hitAt(LineCounter& lines, qsizetype position, qsizetype length, const QString& file) {
@@ -149,10 +156,10 @@ std::optional<QString> queryProblem(const FolderQuery& query) {
 
 QList<FolderHit> searchText(const QString& original, const FolderQuery& query,
                             const QRegularExpression& expression, const QString& file) {
-    const QString text = withLineFeeds(original);
     QList<FolderHit> hits;
-    LineCounter lines(text);
     if (!query.regularExpression) {
+        const QString& text = original;
+        LineCounter lines(text);
         const Qt::CaseSensitivity sensitivity =
             query.matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
         for (qsizetype at = text.indexOf(query.text, 0, sensitivity); at >= 0;
@@ -160,6 +167,8 @@ QList<FolderHit> searchText(const QString& original, const FolderQuery& query,
             hits.append(hitAt(lines, at, query.text.size(), file));
         return hits;
     }
+    const QString text = withLineFeeds(original);
+    LineCounter lines(text);
     QRegularExpressionMatchIterator matches = expression.globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch match = matches.next();

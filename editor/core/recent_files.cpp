@@ -13,20 +13,18 @@ QString keyOf(int index) {
     return QString("Datei%1").arg(index + 1);
 }
 
-// Whether the options file gives the name back as it is.
-bool storable(const QString& name) {
+} // namespace
+
+bool storableFileName(const QString& name) {
     if (name.isEmpty() || name.contains('\r') || name.contains('\n'))
         return false;
     return cp1252::decode(cp1252::encode(name)) == name;
 }
 
-// Quoted when blanks or quotes at its ends would otherwise be lost.
-QString storedForm(const QString& name) {
+QString storedFileName(const QString& name) {
     const bool edges = name.front().isSpace() || name.back().isSpace() || name.front() == '"';
     return edges ? '"' + name + '"' : name;
 }
-
-} // namespace
 
 void RecentFiles::load(const ProfileFile& ini) {
     names_.clear();
@@ -39,13 +37,13 @@ void RecentFiles::load(const ProfileFile& ini) {
 
 bool RecentFiles::store(ProfileFile& ini) const {
     for (int i = 0; i < Count; ++i)
-        if (!ini.writeString(kSection, keyOf(i), i < names_.size() ? storedForm(names_[i]) : ""))
+        if (!ini.writeString(kSection, keyOf(i), i < names_.size() ? storedFileName(names_[i]) : ""))
             return false;
     return true;
 }
 
 bool RecentFiles::add(const QString& name) {
-    if (!storable(name) || (!names_.isEmpty() && names_.front() == name))
+    if (!storableFileName(name) || (!names_.isEmpty() && names_.front() == name))
         return false;
     names_.removeAll(name);
     names_.prepend(name);

@@ -7,6 +7,12 @@
 
 class ProfileFile;
 
+// Whether the options file gives the file name back exactly as it is.
+bool storableFileName(const QString& name);
+// The name as the options file holds it: quoted when blanks or a quote at
+// its ends would otherwise be lost.
+QString storedFileName(const QString& name);
+
 class RecentFiles {
 public:
     static constexpr int Count = 4;

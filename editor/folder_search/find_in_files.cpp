@@ -1,9 +1,11 @@
 #include "find_in_files.h"
 
+#include "caret_position.h"
 #include "check_results.h"
 #include "command_registry.h"
 #include "document.h"
 #include "document_form.h"
+#include "document_windows.h"
 #include "find_in_files_dialog.h"
 #include "folder_search_run.h"
 #include "main_form.h"
@@ -19,19 +21,18 @@
 
 namespace {
 
-
-QString sameFile(const QString& path) {
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
-}
-
-TForm1* documentOf(TMainForm* mainForm, const QString& file) {
-    const QString wanted = sameFile(file);
-    for (TForm1* document : mainForm->documents())
-        if (!document->document()->isUntitled() &&
-            sameFile(document->document()->fileName()) == wanted)
-            return document;
-    return nullptr;
+// A line as the list shows it: tabs as blanks up to the next multiple of
+// eight, the column rule of the hits.
+QString shownLine(const QString& line) {
+    QString shown;
+    shown.reserve(line.size());
+    for (const QChar c : line) {
+        if (c == '\t')
+            shown += QString(kTabWidth - shown.size() % kTabWidth, ' ');
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 QString summary(const FolderSearchResult& result) {
@@ -115,7 +116,8 @@ void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery
     rows.reserve(hits_.size());
     for (const FolderHit& hit : hits_)
         rows.append({QDir::toNativeSeparators(folder.relativeFilePath(hit.file)),
-                     QString::number(hit.line), QString::number(hit.column), hit.lineText});
+                     QString::number(hit.line), QString::number(hit.column),
+                     shownLine(hit.lineText)});
     const QString heading =
         QString("Suchergebnis: \u201E%1\u201C in %2 \u2013 %3")
             .arg(query.text, QDir::toNativeSeparators(query.folder), summary(result));
@@ -128,7 +130,7 @@ void FindInFiles::openHit(int index) {
     if (index < 0 || index >= hits_.size())
         return;
     const FolderHit hit = hits_[index];
-    TForm1* document = documentOf(mainForm_, hit.file);
+    TForm1* document = windowOfFile(mainForm_->documents(), hit.file);
     if (!document) {
         if (!mainForm_->openFile(hit.file))
             return;

@@ -7,7 +7,12 @@
 #include <QList>
 #include <QPointer>
 
+class QString;
 class TForm1;
+
+// The window of the windows that holds the file (the same file under
+// another name, through a link, too); null when none does.
+TForm1* windowOfFile(const QList<TForm1*>& windows, const QString& fileName);
 
 class DocumentWindows {
 public:

@@ -7,6 +7,7 @@
 #include "form_controls.h"
 #include "profile_file.h"
 #include "recovery.h"
+#include "session_commands.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -139,6 +140,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
     LoadOptions();
     recovery_->offerRestore();
+    openLastSession(*this);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -146,6 +148,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    keepLastSession(*this);
     FormClose();
     event->accept();
     // The program ends with its main window, even while a tool window of it
@@ -181,6 +184,9 @@ void TMainForm::documentClosing(TForm1* document) {
     documents_.remove(document);
     recovery_->forget(document);
     showDocumentEncoding();
+    // A note about an edit goes with the window it was made in.
+    if (noteShown_)
+        setStatus("");
 }
 
 void TMainForm::showDocumentEncoding() {

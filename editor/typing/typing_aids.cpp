@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -39,8 +40,13 @@ public:
     TypingAids(MemoEdit* memo, const Settings& settings)
         : QObject(memo), memo_(memo), settings_(settings) {
         memo->installEventFilter(this);
-        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, &TypingAids::markMatchingTags);
-        connect(memo, &QPlainTextEdit::textChanged, this, &TypingAids::markMatchingTags);
+        // The marks follow once the edit or move is over, not within it.
+        marking_.setSingleShot(true);
+        marking_.setInterval(0);
+        connect(&marking_, &QTimer::timeout, this, &TypingAids::markMatchingTags);
+        const auto later = [this] { marking_.start(); };
+        connect(memo, &QPlainTextEdit::cursorPositionChanged, this, later);
+        connect(memo, &QPlainTextEdit::textChanged, this, later);
     }
 
 protected:
@@ -140,6 +146,7 @@ private:
 
     MemoEdit* memo_;
     const Settings& settings_;
+    QTimer marking_;
     bool marked_ = false;
 };
 

@@ -42,6 +42,7 @@ const FixtureFile kFixture[] = {
     {"sub/deeper/e.htm", QByteArray("kein Treffer\r\nnoch ein Wort")},
     {"bild.htm", QByteArray("GIF89a\0\0\0Wort\0", 15)},
     {"stil.css", QByteArray("/* Wort */")},
+    {"mac.txt", QByteArray("eins\rzwei Wort\r")},
     {"utf16.txt", QByteArray("\xFF\xFE"
                              "a\0\n\0W\0o\0r\0t\0",
                              14)},
@@ -123,14 +124,15 @@ private slots:
             << "wort" << false << false << true << patterns
             << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]", "a.htm:2:19 \tZeile mit Wort [Wort]",
                             "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]",
-                            "c.html:2:1 wort klein [wort]", "sub/d.txt:1:1 WORT groß [WORT]",
+                            "c.html:2:1 wort klein [wort]", "mac.txt:2:6 zwei Wort [Wort]",
+                            "sub/d.txt:1:1 WORT groß [WORT]",
                             "sub/deeper/e.htm:2:10 noch ein Wort [Wort]",
                             "utf16.txt:2:1 Wort [Wort]"});
         QTest::newRow("text, match case, no subfolders")
             << "Wort" << false << true << false << patterns
             << QStringList({"B.HTM:1:1 Wort am Anfang [Wort]", "a.htm:2:19 \tZeile mit Wort [Wort]",
                             "c.html:1:12 <p>Grüße \U0001F600 Wort</p> [Wort]",
-                            "utf16.txt:2:1 Wort [Wort]"});
+                            "mac.txt:2:6 zwei Wort [Wort]", "utf16.txt:2:1 Wort [Wort]"});
         QTest::newRow("umlauts in both encodings")
             << "GRÜSSE" << false << false << true << patterns << QStringList();
         QTest::newRow("umlaut, code page 1252")
@@ -144,6 +146,10 @@ private slots:
             << "^\\s*(Zeile|noch)" << true << false << true << patterns
             << QStringList({"a.htm:2:1 \tZeile mit Wort [\tZeile]",
                             "sub/deeper/e.htm:2:1 noch ein Wort [noch]"});
+        QTest::newRow("regular expression after a lone CR")
+            << "^zwei|Wort$" << true << true << true << "*.txt"
+            << QStringList({"mac.txt:2:1 zwei Wort [zwei]", "mac.txt:2:6 zwei Wort [Wort]",
+                            "utf16.txt:2:1 Wort [Wort]"});
         QTest::newRow("regular expression, match case")
             << "[Ww]ORT" << true << true << true << patterns
             << QStringList({"sub/d.txt:1:1 WORT groß [WORT]"});
@@ -284,7 +290,7 @@ private slots:
         CheckResults* results = CheckResults::of(editor.main.get());
         QVERIFY(results->isVisible());
         QCOMPARE(results->heading()->text(),
-                 QString("Suchergebnis: \u201EWort\u201C in %1 \u2013 5 Treffer in 5 von 6 "
+                 QString("Suchergebnis: \u201EWort\u201C in %1 \u2013 6 Treffer in 6 von 7 "
                          "Dateien, 1 Binärdateien übersprungen")
                      .arg(folder_.path()));
         QTreeWidget* list = ::resultList(editor);
@@ -296,9 +302,10 @@ private slots:
             rows.append(
                 QStringList{item->text(0), item->text(1), item->text(2), item->text(3)}.join('|'));
         }
-        QCOMPARE(rows, QStringList({"B.HTM|1|1|Wort am Anfang", "a.htm|2|19|\tZeile mit Wort",
-                                    "c.html|1|12|<p>Grüße \U0001F600 Wort</p>",
-                                    "sub/deeper/e.htm|2|10|noch ein Wort", "utf16.txt|2|1|Wort"}));
+        QCOMPARE(rows,
+                 QStringList({"B.HTM|1|1|Wort am Anfang", "a.htm|2|19|        Zeile mit Wort",
+                              "c.html|1|12|<p>Grüße \U0001F600 Wort</p>", "mac.txt|2|6|zwei Wort",
+                              "sub/deeper/e.htm|2|10|noch ein Wort", "utf16.txt|2|1|Wort"}));
 
         // Nothing found says so.
         dialog->TextEdit->setText("Zebra");
@@ -319,8 +326,8 @@ private slots:
         QVERIFY(shown.wait());
         dialog->hide();
         QTreeWidget* list = ::resultList(editor);
-        // Rows: B.HTM, a.htm Köln, a.htm Wort, c.html, e.htm, utf16.txt.
-        QCOMPARE(list->topLevelItemCount(), 6);
+        // Rows: B.HTM, a.htm Köln, a.htm Wort, c.html, mac.txt, e.htm, utf16.txt.
+        QCOMPARE(list->topLevelItemCount(), 7);
         const struct {
             int row;
             const char* file;
@@ -328,11 +335,12 @@ private slots:
             const char* selected;
             int documents;
         } clicks[] = {
-            {4, "sub/deeper/e.htm", 1, "Wort", 1},
+            {5, "sub/deeper/e.htm", 1, "Wort", 1},
             {1, "a.htm", 0, "Köln", 2},
             {2, "a.htm", 1, "Wort", 2},
             {3, "c.html", 0, "Wort", 3},
-            {4, "sub/deeper/e.htm", 1, "Wort", 3},
+            {4, "mac.txt", 1, "Wort", 4},
+            {5, "sub/deeper/e.htm", 1, "Wort", 4},
         };
         for (const auto& click : clicks) {
             doubleClickRow(list, click.row);

@@ -134,6 +134,22 @@ private slots:
         QVERIFY(status(editor).isEmpty());
     }
 
+    // The note of a refused edit goes when its window is closed.
+    void refusedEditNoteGoesWithItsWindow() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        MemoEdit* memo = document->Memo1;
+        memo->setText(QString(MemoEdit::MaxBytes, 'x'));
+        memo->moveCursor(QTextCursor::End);
+        QTest::keyClicks(memo, "z");
+        QCOMPARE(status(editor), QString("Nicht eingefügt: über 32 KB"));
+        memo->document()->setModified(false);
+        document->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(editor.main->documents().isEmpty());
+        QVERIFY(status(editor).isEmpty());
+    }
+
     void settingsReachOnlyLaterDocuments() {
         EditorFixture editor;
         TForm1* before = editor.newDocument();

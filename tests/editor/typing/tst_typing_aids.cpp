@@ -32,8 +32,9 @@ QString withCrLf(QString text) {
     return text.replace("\n", "\r\n");
 }
 
-// The marked tags as "text@position", in order.
+// The marked tags as "text@position", in order, once the marks caught up.
 QStringList markedTags(MemoEdit* memo) {
+    QCoreApplication::processEvents();
     QStringList marked;
     for (const QTextEdit::ExtraSelection& selection : memo->extraSelections()) {
         if (selection.format.background().color() != HtmlHighlighter::matchingTagBackground())
