@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <cmath>
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -39,12 +40,25 @@ qsizetype fittingLength(const QFontMetricsF& metrics, const QString& text, qreal
 // A job for a printer of the system is handed to CUPS when the output
 // ends; Qt does not look at the answer. CUPS keeps it: when it refused the
 // job (a queue that rejects jobs, a printer that went away), its reason.
+// The CUPS library is the one Qt's print support loaded for the job; the
+// editor does not link it, so its start does not pay for loading it. When
+// it is not loaded, no job went to CUPS.
 std::optional<QString> refusalOfTheJobHandedOn(const QPrinter& printer) {
     if (printer.outputFormat() != QPrinter::NativeFormat || printer.printerName().isEmpty())
         return std::nullopt;
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups)
         return std::nullopt;
-    QString reason = QString::fromUtf8(cupsLastErrorString()).trimmed();
+    const auto lastError = reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
+    const auto lastErrorString =
+        reinterpret_cast<decltype(&cupsLastErrorString)>(dlsym(cups, "cupsLastErrorString"));
+    std::optional<QString> refusal;
+    if (lastError && lastErrorString && lastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+        refusal = QString::fromUtf8(lastErrorString()).trimmed();
+    dlclose(cups);
+    if (!refusal)
+        return std::nullopt;
+    QString reason = *refusal;
     while (reason.endsWith('.'))
         reason.chop(1);
     return reason;
