@@ -24,6 +24,19 @@ const LanguageDictionary kLanguages[] = {
     {"en", "en_US en_GB en_AU en_CA", "hunspell-en-us"},
 };
 
+// Whether every letter of the word is of the Latin script, the script of
+// every dictionary above. A Russian or Japanese word in a page that names no
+// language is none of their words and is left unchecked.
+bool inTheDictionariesScript(const QString& word) {
+    for (const char32_t c : QStringView(word).toUcs4()) {
+        const QChar::Script script = QChar::script(c);
+        if (script != QChar::Script_Latin && script != QChar::Script_Common &&
+            script != QChar::Script_Inherited)
+            return false;
+    }
+    return true;
+}
+
 const LanguageDictionary* languageEntry(const QString& language) {
     for (const LanguageDictionary& entry : kLanguages)
         if (language == QLatin1String(entry.language))
@@ -118,7 +131,7 @@ bool SpellChecker::isCorrect(const PageWord& word) {
 }
 
 bool SpellChecker::isCorrectLocked(const PageWord& word) {
-    if (accepted_.contains(word.word))
+    if (accepted_.contains(word.word) || !inTheDictionariesScript(word.word))
         return true;
     QHash<QString, bool>& known = known_[word.language];
     // Abbreviations such as "z.B." and "bzw." are words with their dot.

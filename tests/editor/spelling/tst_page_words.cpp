@@ -204,7 +204,8 @@ void TestPageWords::languagesWithAndWithoutTheirDictionary() {
     QVERIFY(checker.hasDictionary("de"));
     const QString page = QString::fromUtf8(
         "<P LANG=\"en\">Tihs house is small</P><P>Die Strase ist lang</P>"
-        "<P LANG=\"fr\">la maizon</P><P LANG=\"en-GB\">Straße</P>");
+        "<P LANG=\"fr\">la maizon</P><P LANG=\"en-GB\">Straße</P>"
+        "<P>Привет, мир</P><P>これは日本語です</P>");
     QCOMPARE(misspelledIn(checker, page), misspelled);
 }
 
