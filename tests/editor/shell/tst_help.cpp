@@ -434,6 +434,10 @@ private slots:
                                        << "Sonderzeichen";
         QTest::newRow("Suchen") << "Suchen"
                                 << "Suchen und Ersetzen";
+        QTest::newRow("Zeilennummer") << "Zeilennummer"
+                                      << "Gehe zu Zeile";
+        QTest::newRow("Ordner") << "Ordner durchsuchen"
+                                << "In Dateien suchen";
         QTest::newRow("typed in lower case") << "tabel"
                                              << "Tabelle einfügen";
         QTest::newRow("from the middle of a word") << "belle"
