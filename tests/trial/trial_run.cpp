@@ -48,6 +48,11 @@ void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& mes
     // (raise, size hints); it is about the platform, not the editor.
     if (message.startsWith("This plugin does not support"))
         return;
+    // Qt's text shaping says this when no installed font has the tables a
+    // script needs (a page reopened in another encoding may show any
+    // script); it is about the machine's fonts, not the editor.
+    if (message.trimmed().startsWith("OpenType support missing for"))
+        return;
     if (g_warnings)
         g_warnings->append(message);
     else
