@@ -13,6 +13,7 @@
 #include "recent_files.h"
 #include "seams.h"
 #include "settings.h"
+#include "window_seams.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -238,7 +239,9 @@ private:
 
     Settings settings_;
     // What the features' commands get of this window.
-    CommandContext context_{*this, *this, *this, settings_};
+    MainWindowDocuments documentArea_{*this};
+    MainWindowResults results_{*this};
+    CommandContext context_{*this, *this, *this, settings_, *this, documentArea_};
     RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;
