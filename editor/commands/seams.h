@@ -1,8 +1,8 @@
 #pragma once
 // What commands and their dialogs get of the window they work in, and no
-// more: the current document as a target for markup, the help, and the
-// status line. (Modal questions go through questions() of the platform.)
-// The main window provides all three.
+// more: the current document as a target for markup, the help, the status
+// line and the document window the commands act on. (Modal questions go
+// through questions() of the platform.) The main window provides them all.
 
 #include "file_text.h"
 #include "settings.h"
@@ -11,6 +11,8 @@
 #include <functional>
 #include <optional>
 
+class MemoEdit;
+class QMdiSubWindow;
 class QWidget;
 
 // The current document as markup goes into it.
@@ -70,11 +72,29 @@ public:
     virtual void setStatus(const QString& text) = 0;
 };
 
+// A document window as a command that reads or marks its text sees it.
+struct DocumentView {
+    QMdiSubWindow* window = nullptr; // null while no document window is open
+    MemoEdit* memo = nullptr;        // its whole text
+    QString caption;                 // its file name, or "unbenannt"
+};
+
+// The document window the commands act on.
+class ActiveDocument {
+public:
+    virtual ~ActiveDocument() = default;
+    // The window active last; an empty view while none is open.
+    virtual DocumentView activeDocument() const = 0;
+};
+
 // What the features' commands get of the window they work in: the owner of
-// their dialogs, the current document, the help and the user's settings.
+// their dialogs, the current document, the help, the user's settings, the
+// status line and the document window itself.
 struct CommandContext {
     QWidget& window;
     MarkupTarget& markup;
     HelpCall& help;
     const Settings& settings;
+    StatusLine& status;
+    ActiveDocument& documents;
 };

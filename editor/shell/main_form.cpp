@@ -174,6 +174,13 @@ TForm1* TMainForm::CurrentDocument() const {
     return documents_.current();
 }
 
+DocumentView TMainForm::activeDocument() const {
+    TForm1* document = CurrentDocument();
+    if (!document)
+        return {};
+    return {document, document->Memo1, document->caption()};
+}
+
 QList<TForm1*> TMainForm::documents() const {
     return documents_.all();
 }

@@ -50,7 +50,11 @@ inline constexpr char kApplicationTitle[] = "Tagwright";
 // The help file every help call names.
 inline constexpr char kHelpFile[] = "tagwr.hlp";
 
-class TMainForm : public QMainWindow, public MarkupTarget, public HelpCall, public StatusLine {
+class TMainForm : public QMainWindow,
+                  public MarkupTarget,
+                  public HelpCall,
+                  public StatusLine,
+                  public ActiveDocument {
     Q_OBJECT
 public:
     using Handler = void (TMainForm::*)();
@@ -130,9 +134,6 @@ public:
     // The replace (all: replace-all) button of ReplaceDialog1.
     void Replace(bool all);
 
-    // Page check with HTML Tidy.
-    void Seiteprfen1Click();
-
     // Preview and printing.
     void Dokumentvorschau1Click();
     void FilePrint();
@@ -145,6 +146,7 @@ public:
     // The document the commands act on (the window active last); null while
     // no document window is open.
     TForm1* CurrentDocument() const;
+    DocumentView activeDocument() const override;
     // The document windows in the order they were made.
     QList<TForm1*> documents() const;
     // Asks about the unsaved changes of a document window about to close;
@@ -238,7 +240,7 @@ private:
 
     Settings settings_;
     // What the features' commands get of this window.
-    CommandContext context_{*this, *this, *this, settings_};
+    CommandContext context_{*this, *this, *this, settings_, *this, *this};
     RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;
