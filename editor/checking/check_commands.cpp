@@ -18,15 +18,15 @@ namespace {
 constexpr qsizetype kCheckedAtOnce = 256 * 1024;
 
 void Seiteprfen1Click(CommandContext& context, PageCheckRun& run) {
-    const DocumentView document = context.documents.activeDocument();
-    if (!document.memo)
+    MemoEdit* memo = context.documents.currentText();
+    if (!memo)
         return;
-    if (document.memo->document()->characterCount() > kCheckedAtOnce) {
-        run.start(document);
+    const QString caption = context.documents.currentCaption();
+    if (memo->document()->characterCount() > kCheckedAtOnce) {
+        run.start(memo, caption);
         return;
     }
-    CheckResults::of(&context.window)
-        ->showCheck(document.window, document.caption, checkPage(document.memo->text()));
+    CheckResults::of(&context.window)->showCheck(memo, caption, checkPage(memo->text()));
 }
 
 } // namespace

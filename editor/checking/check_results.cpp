@@ -83,6 +83,14 @@ qsizetype tagLength(const QString& text, qsizetype position) {
     return end - position + 1;
 }
 
+// The document window that holds the text control.
+QMdiSubWindow* windowOf(QWidget* widget) {
+    for (QWidget* parent = widget; parent; parent = parent->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(parent))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 CheckResults::CheckResults(QWidget* parent) : QFrame(parent) {
@@ -143,7 +151,7 @@ CheckResults* CheckResults::of(QWidget* window) {
     return results;
 }
 
-void CheckResults::showFor(QMdiSubWindow* document, const QString& heading,
+void CheckResults::showFor(MemoEdit* document, const QString& heading,
                            const QStringList& captions) {
     // The list belongs to its document and goes when the document closes.
     disconnect(documentClosed_);
@@ -168,8 +176,7 @@ void CheckResults::finishList(const QString& empty) {
     show();
 }
 
-void CheckResults::showCheck(QMdiSubWindow* document, const QString& caption,
-                             const PageCheck& check) {
+void CheckResults::showCheck(MemoEdit* document, const QString& caption, const PageCheck& check) {
     const QString name = QFileInfo(caption).fileName();
     const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
     QStringList captions;
@@ -189,9 +196,8 @@ void CheckResults::showCheck(QMdiSubWindow* document, const QString& caption,
     finishList("Keine Fehler gefunden.");
 }
 
-void CheckResults::showRows(QMdiSubWindow* document, const QString& heading,
-                            const QStringList& captions, const QList<ResultRow>& rows,
-                            const QString& empty) {
+void CheckResults::showRows(MemoEdit* document, const QString& heading, const QStringList& captions,
+                            const QList<ResultRow>& rows, const QString& empty) {
     showFor(document, heading, QStringList{"Zeile", "Spalte"} + captions);
     rows_ = rows;
     for (qsizetype i = 0; i < rows_.size(); ++i) {
@@ -247,13 +253,12 @@ void CheckResults::itemActivated(QTreeWidgetItem* item) {
     const int line = finding.isValid() ? findings_[finding.toInt()].line : rows_[row.toInt()].line;
     const int column =
         finding.isValid() ? findings_[finding.toInt()].column : rows_[row.toInt()].column;
-    auto* memo = qobject_cast<MemoEdit*>(document_->widget());
-    if (!memo)
-        return;
+    MemoEdit* memo = document_;
     const QString text = memo->text();
     const qsizetype position = positionOf(text, line, column);
-    if (QMdiArea* area = document_->mdiArea())
-        area->setActiveSubWindow(document_);
+    if (QMdiSubWindow* window = windowOf(memo))
+        if (QMdiArea* area = window->mdiArea())
+            area->setActiveSubWindow(window);
     memo->setSel(position,
                  finding.isValid() ? tagLength(text, position) : rows_[row.toInt()].length);
     memo->setFocus();

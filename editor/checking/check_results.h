@@ -9,8 +9,8 @@
 #include <QPointer>
 #include <functional>
 
+class MemoEdit;
 class QLabel;
-class QMdiSubWindow;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -33,14 +33,13 @@ public:
     // placed under its documents the first time it is needed.
     static CheckResults* of(QWidget* window);
 
-    // A document is its window, whose widget is its text control. Shows the
-    // findings of the document's check; the caption is the document's file
-    // name (or "unbenannt").
-    void showCheck(QMdiSubWindow* document, const QString& caption, const PageCheck& check);
+    // A document is its text control. Shows the findings of the document's
+    // check; the caption is the document's file name (or "unbenannt").
+    void showCheck(MemoEdit* document, const QString& caption, const PageCheck& check);
     // Shows rows of another kind under a heading, with the captions of the
     // columns after "Zeile" and "Spalte"; "empty" stands alone in a list
     // without rows.
-    void showRows(QMdiSubWindow* document, const QString& heading, const QStringList& captions,
+    void showRows(MemoEdit* document, const QString& heading, const QStringList& captions,
                   const QList<ResultRow>& rows, const QString& empty);
     // Shows rows that belong to no one document (hits in several files):
     // the texts of each row under the captions; a double click on row i
@@ -54,12 +53,12 @@ public:
 
 private:
     void itemActivated(QTreeWidgetItem* item);
-    void showFor(QMdiSubWindow* document, const QString& heading, const QStringList& captions);
+    void showFor(MemoEdit* document, const QString& heading, const QStringList& captions);
     void finishList(const QString& empty);
 
     QLabel* heading_ = nullptr;
     QTreeWidget* list_ = nullptr;
-    QPointer<QMdiSubWindow> document_;
+    QPointer<MemoEdit> document_;
     QMetaObject::Connection documentClosed_;
     QList<Finding> findings_;
     QList<ResultRow> rows_;

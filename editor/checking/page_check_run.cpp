@@ -4,7 +4,6 @@
 #include "command_registry.h"
 #include "memo_edit.h"
 
-#include <QMdiSubWindow>
 #include <QPromise>
 #include <QTextDocument>
 
@@ -22,13 +21,12 @@ PageCheckRun::~PageCheckRun() {
     workers_.waitForDone();
 }
 
-void PageCheckRun::start(const DocumentView& document) {
+void PageCheckRun::start(MemoEdit* document, const QString& caption) {
     cancel();
-    window_ = document.window;
-    memo_ = document.memo;
-    caption_ = document.caption;
-    text_ = document.memo->text();
-    revision_ = document.memo->document()->revision();
+    memo_ = document;
+    caption_ = caption;
+    text_ = document->text();
+    revision_ = document->document()->revision();
     stop_ = std::make_shared<std::atomic<bool>>(false);
 
     auto promise = std::make_shared<QPromise<PageCheck>>();
@@ -43,7 +41,8 @@ void PageCheckRun::start(const DocumentView& document) {
 
     edited_ = connect(memo_->document(), &QTextDocument::contentsChange, this,
                       &PageCheckRun::textChanged);
-    closed_ = connect(window_, &QObject::destroyed, this, &PageCheckRun::cancel);
+    // The text control goes with its window.
+    closed_ = connect(memo_, &QObject::destroyed, this, &PageCheckRun::cancel);
     context_.status.setStatus(kWorking);
 }
 
@@ -70,12 +69,12 @@ void PageCheckRun::textChanged() {
 
 void PageCheckRun::finish() {
     const QFuture<PageCheck> future = watcher_->future();
-    const QPointer<QMdiSubWindow> window = window_;
-    const bool sameText = memo_ && memo_->text() == text_;
+    const QPointer<MemoEdit> memo = memo_;
+    const bool sameText = memo && memo->text() == text_;
     const QString caption = caption_;
     cancel();
-    if (!window || !sameText || future.resultCount() == 0)
+    if (!sameText || future.resultCount() == 0)
         return;
-    CheckResults::of(&context_.window)->showCheck(window, caption, future.result());
+    CheckResults::of(&context_.window)->showCheck(memo, caption, future.result());
     emit shown();
 }

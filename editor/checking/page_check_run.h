@@ -17,7 +17,6 @@
 
 class CommandRegistry;
 class MemoEdit;
-class QMdiSubWindow;
 
 class PageCheckRun : public QObject {
     Q_OBJECT
@@ -31,8 +30,8 @@ public:
     ~PageCheckRun() override;
 
     // Checks the document's text in the worker; its findings go into the
-    // result list when it is done.
-    void start(const DocumentView& document);
+    // result list under the caption when it is done.
+    void start(MemoEdit* document, const QString& caption);
     // Ends the check running, if any: its findings are never shown.
     void cancel();
     // Whether a check runs that will show its findings.
@@ -53,7 +52,6 @@ private:
     QThreadPool workers_;
     QFutureWatcher<PageCheck>* watcher_ = nullptr;
     std::shared_ptr<std::atomic<bool>> stop_;
-    QPointer<QMdiSubWindow> window_;
     QPointer<MemoEdit> memo_;
     QString caption_;
     QString text_;

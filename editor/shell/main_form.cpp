@@ -5,6 +5,7 @@
 #include "document_form.h"
 #include "encoding_menu.h"
 #include "form_controls.h"
+#include "navigation_commands.h"
 #include "profile_file.h"
 #include "recovery.h"
 #include "session_commands.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     recovery_ = new Recovery(this);
     FormCreate();
     createStartUpDialogs(this);
+    addNavigation(*this, documentArea_);
 }
 
 TMainForm::~TMainForm() {
@@ -172,13 +174,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 TForm1* TMainForm::CurrentDocument() const {
     return documents_.current();
-}
-
-DocumentView TMainForm::activeDocument() const {
-    TForm1* document = CurrentDocument();
-    if (!document)
-        return {};
-    return {document, document->Memo1, document->caption()};
 }
 
 QList<TForm1*> TMainForm::documents() const {

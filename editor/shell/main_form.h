@@ -13,6 +13,7 @@
 #include "recent_files.h"
 #include "seams.h"
 #include "settings.h"
+#include "window_seams.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -50,11 +51,7 @@ inline constexpr char kApplicationTitle[] = "Tagwright";
 // The help file every help call names.
 inline constexpr char kHelpFile[] = "tagwr.hlp";
 
-class TMainForm : public QMainWindow,
-                  public MarkupTarget,
-                  public HelpCall,
-                  public StatusLine,
-                  public ActiveDocument {
+class TMainForm : public QMainWindow, public MarkupTarget, public HelpCall, public StatusLine {
     Q_OBJECT
 public:
     using Handler = void (TMainForm::*)();
@@ -146,7 +143,6 @@ public:
     // The document the commands act on (the window active last); null while
     // no document window is open.
     TForm1* CurrentDocument() const;
-    DocumentView activeDocument() const override;
     // The document windows in the order they were made.
     QList<TForm1*> documents() const;
     // Asks about the unsaved changes of a document window about to close;
@@ -240,7 +236,9 @@ private:
 
     Settings settings_;
     // What the features' commands get of this window.
-    CommandContext context_{*this, *this, *this, settings_, *this, *this};
+    MainWindowDocuments documentArea_{*this};
+    MainWindowResults results_{*this};
+    CommandContext context_{*this, *this, *this, settings_, *this, documentArea_};
     RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;

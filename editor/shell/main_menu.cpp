@@ -126,7 +126,7 @@ void TMainForm::registerCommands() {
     registerCheckCommands(*commands_, context_);
     // What came beyond the original menus.
     registerSpellingCommands(*commands_, *this);
-    registerNavigationCommands(*commands_, *this);
+    registerNavigationCommands(*commands_, context_);
     registerFindInFilesCommands(*commands_, *this);
 
     // The items that commands change themselves.
