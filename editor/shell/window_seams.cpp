@@ -63,5 +63,6 @@ void MainWindowDocuments::whenCurrentChanges(QObject* receiver, std::function<vo
 void MainWindowResults::showEntries(const QString& heading, const QStringList& captions,
                                     const QList<QStringList>& rows, const QString& empty,
                                     std::function<void(int)> activated) {
-    CheckResults::of(&mainForm_)->showEntries(heading, captions, rows, empty, std::move(activated));
+    CheckResults::of(&mainForm_)->showEntries(heading, captions, rows, empty,
+                                              std::move(activated));
 }
