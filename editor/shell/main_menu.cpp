@@ -127,7 +127,7 @@ void TMainForm::registerCommands() {
     // What came beyond the original menus.
     registerSpellingCommands(*commands_, *this);
     registerNavigationCommands(*commands_, context_);
-    registerFindInFilesCommands(*commands_, *this);
+    registerFindInFilesCommands(*commands_, context_, results_);
 
     // The items that commands change themselves.
     Tipszeigen1 = commands_->action("Tipszeigen1");
