@@ -82,6 +82,9 @@ public:
     virtual MemoEdit* currentText() const = 0;
     // The current document's file; empty for a new document and without one.
     virtual QString currentFileName() const = 0;
+    // The current document's caption: its file, or "unbenannt" for a new
+    // document; empty without one.
+    virtual QString currentCaption() const = 0;
     // The files of the open documents, in the order their windows were
     // made; new documents have none yet.
     virtual QStringList openFiles() const = 0;

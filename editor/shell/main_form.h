@@ -131,9 +131,6 @@ public:
     // The replace (all: replace-all) button of ReplaceDialog1.
     void Replace(bool all);
 
-    // Page check with HTML Tidy.
-    void Seiteprfen1Click();
-
     // Preview and printing.
     void Dokumentvorschau1Click();
     void FilePrint();

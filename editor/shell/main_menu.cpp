@@ -123,7 +123,7 @@ void TMainForm::registerCommands() {
     registerMarkupCommands(*commands_, context_);
     registerTableCommands(*commands_, context_);
     registerWizardCommands(*commands_, context_);
-    registerCheckCommands(*commands_, *this);
+    registerCheckCommands(*commands_, context_);
     // What came beyond the original menus.
     registerSpellingCommands(*commands_, *this);
     registerNavigationCommands(*commands_, context_);

@@ -19,6 +19,11 @@ QString MainWindowDocuments::currentFileName() const {
     return document->document()->fileName();
 }
 
+QString MainWindowDocuments::currentCaption() const {
+    TForm1* document = mainForm_.CurrentDocument();
+    return document ? document->caption() : QString();
+}
+
 QStringList MainWindowDocuments::openFiles() const {
     QStringList names;
     for (TForm1* document : mainForm_.documents())

@@ -12,6 +12,7 @@ public:
 
     MemoEdit* currentText() const override;
     QString currentFileName() const override;
+    QString currentCaption() const override;
     QStringList openFiles() const override;
     bool isOpen(const QString& fileName) const override;
     bool openFile(const QString& fileName) override;
