@@ -5,6 +5,7 @@
 #include "document_form.h"
 #include "encoding_menu.h"
 #include "form_controls.h"
+#include "navigation_commands.h"
 #include "profile_file.h"
 #include "recovery.h"
 #include "session_commands.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     recovery_ = new Recovery(this);
     FormCreate();
     createStartUpDialogs(this);
+    addNavigation(*this, documentArea_);
 }
 
 TMainForm::~TMainForm() {
