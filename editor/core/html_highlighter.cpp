@@ -102,6 +102,9 @@ public:
             case InEmbedded:
                 readEmbedded();
                 break;
+            default: // no state of this lexer's: read on as text
+                open_ = InText;
+                break;
             }
         }
         return open_ | (embedded_ << kEmbeddedShift);
@@ -396,6 +399,7 @@ private:
     // Reads the line from the end state of the line before it (which must
     // be known), colouring it when asked; true when its end state changed.
     bool read(const QTextBlock& block, bool colour) {
+        settleUnknownStatesBefore(block);
         const int start = endOf(block.previous());
         if (current(block, start, colour))
             return false;
@@ -429,6 +433,20 @@ private:
     static void addRange(void* list, int from, int length, HtmlPart part) {
         static_cast<QList<QTextLayout::FormatRange>*>(list)->append(
             {from, length, HtmlHighlighter::madeFormat(part)});
+    }
+
+    // A line above whose state is unknown (a new line no change told of)
+    // is read first, with every unknown line before it: a line is never read
+    // from a state that is not one.
+    void settleUnknownStatesBefore(const QTextBlock& block) {
+        QTextBlock known = block.previous();
+        if (!known.isValid() || known.userState() >= 0)
+            return;
+        while (known.isValid() && known.userState() < 0)
+            known = known.previous();
+        for (QTextBlock line = known.isValid() ? known.next() : document_->firstBlock();
+             line != block; line = line.next())
+            read(line, false);
     }
 
     // Makes the states of every line before the given one known.
