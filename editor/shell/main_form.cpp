@@ -142,7 +142,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
     LoadOptions();
     recovery_->offerRestore();
-    openLastSession(*this);
+    openLastSession(settings_, documentArea_, optionsFile());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -150,7 +150,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    keepLastSession(*this);
+    if (const std::optional<QString> failure =
+            keepLastSession(settings_, documentArea_, optionsFile()))
+        ShowFailure(*failure);
     FormClose();
     event->accept();
     // The program ends with its main window, even while a tool window of it
