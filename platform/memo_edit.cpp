@@ -76,6 +76,10 @@ void MemoEdit::countChange(int added) {
     charactersAddedSince_ += added;
 }
 
+bool MemoEdit::surelyFits(qsizetype characters) const {
+    return characters * kMostBytesPerCharacter <= maxBytes_;
+}
+
 qsizetype MemoEdit::byteLengthBound() const {
     return knownBytes_ + charactersAddedSince_ * kMostBytesPerCharacter;
 }
@@ -83,10 +87,17 @@ qsizetype MemoEdit::byteLengthBound() const {
 // One pass over the text each, so that a text of megabytes costs a copy, not
 // a move of its rest at every line.
 QString MemoEdit::toInternalLineBreaks(QString text) {
+    const auto isChanged = [](QChar c) {
+        return c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    // A text that has the control's line breaks already is not copied.
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), isChanged) - text.cbegin();
     const qsizetype size = text.size();
+    if (first == size)
+        return text;
     QChar* out = text.data();
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype kept = first;
+    for (qsizetype i = first; i < size; ++i) {
         const QChar c = out[i];
         if (c == '\r') {
             if (i + 1 < size && out[i + 1] == '\n')
@@ -128,9 +139,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    // A text far below the limit need not be counted.
-    const bool surelyFits = internal.size() * kMostBytesPerCharacter <= maxBytes_;
-    if (!surelyFits && bytesOf(toCrLf(internal)) > maxBytes_) {
+    if (!surelyFits(internal.size()) && bytesOf(toCrLf(internal)) > maxBytes_) {
         QApplication::beep();
         return false;
     }
