@@ -43,6 +43,8 @@ public:
 // An edit of this many characters or more (opening a large page, a
 // replace-all in it, its undo) makes copies of megabytes on its way.
 constexpr int kLargeChange = 256 * 1024;
+// How long after the last large edit its freed memory is handed back.
+constexpr std::chrono::milliseconds kHandBackAfter{1000};
 
 } // namespace
 
@@ -60,14 +62,16 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp12
             handBackFreedMemory();
     });
     freedMemory_.setSingleShot(true);
-    freedMemory_.setInterval(0);
+    freedMemory_.setInterval(kHandBackAfter);
     connect(&freedMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
 }
 
 // The copies of a large edit are freed once it is done, but the memory
 // allocator keeps most of their pages for itself, where they count as the
-// program's: after the edit (and whatever else the event made) the free
-// pages go back to the system.
+// program's: when no large edit followed for a moment, the free pages go
+// back to the system. Not at once: the next command on the large text (a
+// save, a snapshot, a replace-all) would first have to fault in fresh pages
+// for its own copies.
 void MemoEdit::handBackFreedMemory() {
     freedMemory_.start();
 }
