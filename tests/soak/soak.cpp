@@ -191,10 +191,16 @@ bool Soak::makeCurrent(int index) {
         if (editor_.view().current == index)
             return true;
         const int before = editor_.view().current;
-        keys({"ctrl+Tab"});
+        keys({"ctrl+F6"});
         editor_.waitFor([before](const EditorView& v) { return v.current != before; }, 2000);
     }
-    fault(QString("Strg+Tab bringt das Fenster %1 nicht nach vorn").arg(index));
+    if (editor_.view().current == index)
+        return true;
+    QStringList shown;
+    for (const EditorView::Window& window : editor_.view().windows)
+        shown << window.caption + (window.changed ? "*" : "");
+    fault(QString("Strg+F6 bringt das Fenster %1 nicht nach vorn; vorn ist %2 von %3")
+              .arg(index).arg(editor_.view().current).arg(shown.join(" | ")));
     return false;
 }
 
@@ -353,14 +359,18 @@ void Soak::newDocument() {
     doc().settle();
 }
 
+// Another document window to the front: the next or the previous one, or
+// (Strg+Tab) the one worked in before.
 void Soak::switchWindow() {
-    note("Strg+Tab");
+    static const QStringList kKeys = {"ctrl+F6", "ctrl+shift+F6", "ctrl+Tab"};
+    const QString key = kKeys[pick(kKeys.size())];
+    note(key);
     const int before = current_;
-    keys({"ctrl+Tab"});
+    keys({key});
     editor_.waitFor([before](const EditorView& v) { return v.current != before; }, 1000);
     current_ = editor_.view().current;
     if (current_ < 0 || current_ >= documents_.size()) {
-        fault(QString("nach Strg+Tab ist kein Dokument vorn (%1)").arg(current_));
+        fault(QString("nach %1 ist kein Dokument vorn (%2)").arg(key).arg(current_));
         current_ = before;
     }
 }
