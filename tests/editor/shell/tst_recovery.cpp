@@ -266,6 +266,40 @@ private slots:
         QVERIFY(sessions().isEmpty());
     }
 
+    // An encoding chosen for the next save changes the document without
+    // changing its text: the snapshot follows it, whether the document was
+    // saved before or already had a snapshot of its typing.
+    void chosenEncodingIsSnapshotted_data() {
+        QTest::addColumn<bool>("typedBefore");
+        QTest::newRow("saved document") << false;
+        QTest::newRow("typed and snapshotted") << true;
+    }
+    void chosenEncodingIsSnapshotted() {
+        QFETCH(bool, typedBefore);
+        const QString path = files.filePath("kodierung.htm");
+        writeFile(path, "alt");
+        EditorFixture editor;
+        editor.questions.fileAnswers = {path};
+        editor.choose("FileOpenItem");
+        TForm1* window = editor.main->CurrentDocument();
+        if (typedBefore) {
+            QTest::keyClicks(window->Memo1, "x");
+            QTRY_COMPARE_WITH_TIMEOUT(snapshotFiles().size(), 1, kPatienceMs);
+        }
+        QVERIFY(!window->document()->setSaveEncoding(TextEncoding::Utf8WithMark));
+        const auto snapshot = [] {
+            const QStringList found = snapshotFiles();
+            QFile file(found.value(0));
+            return found.size() == 1 && file.open(QIODevice::ReadOnly)
+                       ? parseSnapshot(file.readAll())
+                       : std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(snapshot() && snapshot()->encoding == TextEncoding::Utf8WithMark,
+                                 kPatienceMs);
+        QCOMPARE(snapshot()->text, QString(typedBefore ? "xalt" : "alt"));
+        QCOMPARE(snapshot()->fileName, path);
+    }
+
     void damagedSnapshotIsSkipped_data() {
         QTest::addColumn<QByteArray>("damage");
         QTest::newRow("cut in half") << QByteArray("half");
