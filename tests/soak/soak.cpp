@@ -111,7 +111,8 @@ private:
     QStringList log_; // the steps since the editor last started
     int stepsRun_ = 0;
     int kills_ = 0;
-    int recoveries_ = 0;
+    int recoveries_ = 0; // starts that restored documents
+    int restored_ = 0;   // documents restored
     int faults_ = 0;
 };
 
@@ -621,7 +622,8 @@ void Soak::killAndRecover() {
         restored.caret = restored.anchor = static_cast<int>(restored.state.text.size());
         restored.settle();
     }
-    recoveries_ += count;
+    recoveries_ += count > 0 ? 1 : 0;
+    restored_ += count;
     note(QString("%1 Dokumente wiederhergestellt").arg(count));
     current_ = editor_.view().current;
 }
@@ -696,10 +698,11 @@ int Soak::run() {
         step();
     }
     editor_.kill();
-    print(QString("Soak: %1 Minuten, %2 Schritte, %3 Abbrüche (SIGKILL), %4 wiederhergestellte "
-                  "Dokumente, %5 Fehler (Startwert %6)")
+    print(QString("Soak: %1 Minuten, %2 Schritte, %3 Abbrüche (SIGKILL), %4 Wiederherstellungen "
+                  "mit %5 Dokumenten, %6 Fehler (Startwert %7)")
               .arg(clock.elapsed() / 60000.0, 0, 'f', 1)
-              .arg(stepsRun_).arg(kills_).arg(recoveries_).arg(faults_).arg(options_.seed));
+              .arg(stepsRun_).arg(kills_).arg(recoveries_).arg(restored_).arg(faults_)
+              .arg(options_.seed));
     return faults_ == 0 ? 0 : 1;
 }
 

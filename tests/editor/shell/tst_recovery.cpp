@@ -88,6 +88,14 @@ class TestRecovery : public QObject {
         editor.kill();
     }
 
+    // The file, holding "alt", opened in the editor by "Öffnen...".
+    TForm1* openFile(EditorFixture& editor, const QString& path) {
+        writeFile(path, "alt");
+        editor.questions.fileAnswers = {path};
+        editor.choose("FileOpenItem");
+        return editor.main->CurrentDocument();
+    }
+
 private slots:
     void init() {
         qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
@@ -234,11 +242,8 @@ private slots:
     // Saved, closed without keeping, or ended normally: no snapshot stays.
     void snapshotsGoWithTheirChanges() {
         const QString path = files.filePath("gespeichert.htm");
-        writeFile(path, "alt");
         EditorFixture editor;
-        editor.questions.fileAnswers = {path};
-        editor.choose("FileOpenItem");
-        TForm1* saved = editor.main->CurrentDocument();
+        TForm1* saved = openFile(editor, path);
         QTest::keyClicks(saved->Memo1, "x");
         TForm1* discarded = editor.newDocument();
         QTest::keyClicks(discarded->Memo1, "y");
@@ -277,11 +282,8 @@ private slots:
     void chosenEncodingIsSnapshotted() {
         QFETCH(bool, typedBefore);
         const QString path = files.filePath("kodierung.htm");
-        writeFile(path, "alt");
         EditorFixture editor;
-        editor.questions.fileAnswers = {path};
-        editor.choose("FileOpenItem");
-        TForm1* window = editor.main->CurrentDocument();
+        TForm1* window = openFile(editor, path);
         if (typedBefore) {
             QTest::keyClicks(window->Memo1, "x");
             QTRY_COMPARE_WITH_TIMEOUT(snapshotFiles().size(), 1, kPatienceMs);
