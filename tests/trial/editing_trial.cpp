@@ -105,6 +105,10 @@ bool trialOf(quint64 seed, const Arguments& args) {
     if (!result.failed()) {
         std::printf("editing trial: %d steps passed (seed %llu)\n", result.stepsRun,
                     static_cast<unsigned long long>(seed));
+        QStringList checks;
+        for (auto check = result.checksRun.begin(); check != result.checksRun.end(); ++check)
+            checks.append(QString("%1 %2").arg(check.key()).arg(check.value()));
+        std::printf("  checks run: %s\n", qPrintable(checks.join(", ")));
         return true;
     }
     std::printf("FAULT at step %d: %s\n  %s\n", result.failedStep + 1,
