@@ -148,9 +148,14 @@ qsizetype modelLineStart(const QString& text, int line) {
 }
 
 QStringList modelHitRow(const QString& file, int line, int column, const QString& lineText) {
+    // A long line is shown by its first 400 characters (UTF-16 units), a
+    // surrogate pair whole.
+    qsizetype cut = qMin<qsizetype>(lineText.size(), 400);
+    if (cut < lineText.size() && lineText[cut].isLowSurrogate())
+        --cut;
     QString shown;
     int width = 0;
-    for (char32_t c : lineText.toUcs4()) {
+    for (char32_t c : lineText.left(cut).toUcs4()) {
         if (c == '\t') {
             const int next = (width / 8 + 1) * 8;
             shown += QString(next - width, ' ');
