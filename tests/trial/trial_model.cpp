@@ -94,7 +94,10 @@ QString modelEndTag(const QString& text) {
         while (n < text.size() && isNamePart(text[n]))
             ++n;
         const QString name = text.mid(nameFrom, n - nameFrom);
-        const qsizetype end = tagEnd(text, n);
+        // An end tag ends at the next ">"; it has no values.
+        const qsizetype end = isEnd ? text.indexOf('>', n) + 1 : tagEnd(text, n);
+        if (end == 0)
+            return {};
         if (end < 0)
             return {};
         i = end;
@@ -112,10 +115,18 @@ QString modelEndTag(const QString& text) {
             open.pop_back();
         open.push_back(name);
         if (named(name, {"script", "style"})) {
-            // Its contents are text up to its own end tag.
-            const qsizetype close = text.indexOf("</" + name, end, Qt::CaseInsensitive);
-            if (close < 0)
-                return name + '>';
+            // Its contents are text up to its own end tag ("</script" and no
+            // more of a name).
+            qsizetype close = end;
+            for (;;) {
+                close = text.indexOf("</" + name, close, Qt::CaseInsensitive);
+                if (close < 0)
+                    return name + '>';
+                const qsizetype after = close + 2 + name.size();
+                if (after >= text.size() || !isNamePart(text[after]))
+                    break;
+                close = after;
+            }
             i = close;
         }
     }
