@@ -1,17 +1,17 @@
 #include "check_results.h"
 
-#include "document_form.h"
-#include "form_controls.h"
-#include "main_form.h"
-#include "memo_edit.h"
 #include "caret_position.h"
+#include "form_controls.h"
+#include "memo_edit.h"
 
 #include <QBoxLayout>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -83,6 +83,14 @@ qsizetype tagLength(const QString& text, qsizetype position) {
     return end - position + 1;
 }
 
+// The document window that holds the text control.
+QMdiSubWindow* windowOf(QWidget* widget) {
+    for (QWidget* parent = widget; parent; parent = parent->parentWidget())
+        if (auto* window = qobject_cast<QMdiSubWindow*>(parent))
+            return window;
+    return nullptr;
+}
+
 } // namespace
 
 CheckResults::CheckResults(QWidget* parent) : QFrame(parent) {
@@ -124,10 +132,12 @@ CheckResults::CheckResults(QWidget* parent) : QFrame(parent) {
     column->addWidget(list_, 1);
 }
 
-CheckResults* CheckResults::of(TMainForm* mainForm) {
+CheckResults* CheckResults::of(QWidget* window) {
+    auto* mainForm = qobject_cast<QMainWindow*>(window->window());
+    Q_ASSERT(mainForm);
     if (auto* existing = mainForm->findChild<CheckResults*>("CheckResults"))
         return existing;
-    QMdiArea* documents = mainForm->mdiArea();
+    auto* documents = mainForm->findChild<QMdiArea*>();
     auto* box = qobject_cast<QBoxLayout*>(documents->parentWidget()->layout());
     if (box) {
         auto* results = new CheckResults(documents->parentWidget());
@@ -141,7 +151,8 @@ CheckResults* CheckResults::of(TMainForm* mainForm) {
     return results;
 }
 
-void CheckResults::showFor(TForm1* document, const QString& heading, const QStringList& captions) {
+void CheckResults::showFor(MemoEdit* document, const QString& heading,
+                           const QStringList& captions) {
     // The list belongs to its document and goes when the document closes.
     disconnect(documentClosed_);
     documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
@@ -165,12 +176,12 @@ void CheckResults::finishList(const QString& empty) {
     show();
 }
 
-void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
-    const QString name = QFileInfo(document->caption()).fileName();
+void CheckResults::showCheck(MemoEdit* document, const QString& caption, const PageCheck& check) {
+    const QString name = QFileInfo(caption).fileName();
     const QString judged = check.standard.startsWith('<') ? "geprüft nach " : "geprüft als ";
     QStringList captions;
-    for (const char* caption : kColumns)
-        captions.append(caption);
+    for (const char* column : kColumns)
+        captions.append(column);
     showFor(document, QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard),
             captions);
     findings_ = check.findings;
@@ -185,7 +196,7 @@ void CheckResults::showCheck(TForm1* document, const PageCheck& check) {
     finishList("Keine Fehler gefunden.");
 }
 
-void CheckResults::showRows(TForm1* document, const QString& heading, const QStringList& captions,
+void CheckResults::showRows(MemoEdit* document, const QString& heading, const QStringList& captions,
                             const QList<ResultRow>& rows, const QString& empty) {
     showFor(document, heading, QStringList{"Zeile", "Spalte"} + captions);
     rows_ = rows;
@@ -242,12 +253,14 @@ void CheckResults::itemActivated(QTreeWidgetItem* item) {
     const int line = finding.isValid() ? findings_[finding.toInt()].line : rows_[row.toInt()].line;
     const int column =
         finding.isValid() ? findings_[finding.toInt()].column : rows_[row.toInt()].column;
-    MemoEdit* memo = document_->Memo1;
+    MemoEdit* memo = document_;
     const QString text = memo->text();
     const qsizetype position = positionOf(text, line, column);
-    if (QMdiArea* area = document_->mdiArea())
-        area->setActiveSubWindow(document_);
-    memo->setSel(position, finding.isValid() ? tagLength(text, position) : rows_[row.toInt()].length);
+    if (QMdiSubWindow* window = windowOf(memo))
+        if (QMdiArea* area = window->mdiArea())
+            area->setActiveSubWindow(window);
+    memo->setSel(position,
+                 finding.isValid() ? tagLength(text, position) : rows_[row.toInt()].length);
     memo->setFocus();
     memo->ensureCursorVisible();
 }

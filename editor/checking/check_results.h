@@ -9,11 +9,10 @@
 #include <QPointer>
 #include <functional>
 
+class MemoEdit;
 class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TForm1;
-class TMainForm;
 
 // A row of a list other than the page check's: where it points, how much a
 // double click selects there, and the texts of the columns after line and
@@ -30,16 +29,17 @@ class CheckResults : public QFrame {
 public:
     explicit CheckResults(QWidget* parent = nullptr);
 
-    // The main window's list, made and placed under its documents the first
-    // time it is needed.
-    static CheckResults* of(TMainForm* mainForm);
+    // The list of the main window that the widget belongs to, made and
+    // placed under its documents the first time it is needed.
+    static CheckResults* of(QWidget* window);
 
-    // Shows the findings of the document's check.
-    void showCheck(TForm1* document, const PageCheck& check);
+    // A document is its text control. Shows the findings of the document's
+    // check; the caption is the document's file name (or "unbenannt").
+    void showCheck(MemoEdit* document, const QString& caption, const PageCheck& check);
     // Shows rows of another kind under a heading, with the captions of the
     // columns after "Zeile" and "Spalte"; "empty" stands alone in a list
     // without rows.
-    void showRows(TForm1* document, const QString& heading, const QStringList& captions,
+    void showRows(MemoEdit* document, const QString& heading, const QStringList& captions,
                   const QList<ResultRow>& rows, const QString& empty);
     // Shows rows that belong to no one document (hits in several files):
     // the texts of each row under the captions; a double click on row i
@@ -53,12 +53,12 @@ public:
 
 private:
     void itemActivated(QTreeWidgetItem* item);
-    void showFor(TForm1* document, const QString& heading, const QStringList& captions);
+    void showFor(MemoEdit* document, const QString& heading, const QStringList& captions);
     void finishList(const QString& empty);
 
     QLabel* heading_ = nullptr;
     QTreeWidget* list_ = nullptr;
-    QPointer<TForm1> document_;
+    QPointer<MemoEdit> document_;
     QMetaObject::Connection documentClosed_;
     QList<Finding> findings_;
     QList<ResultRow> rows_;

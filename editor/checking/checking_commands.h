@@ -2,6 +2,6 @@
 // The page check's command.
 
 class CommandRegistry;
-class TMainForm;
+struct CommandContext;
 
-void registerCheckCommands(CommandRegistry& registry, TMainForm& mainForm);
+void registerCheckCommands(CommandRegistry& registry, CommandContext& context);

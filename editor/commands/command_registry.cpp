@@ -64,6 +64,7 @@ QAction* CommandRegistry::newAction(const CommandRow& row, QObject* owner, Handl
     connect(item, &QAction::triggered, this, [this, item, handler = std::move(handler)] {
         if (before_)
             before_();
+        emit commandStarting();
         // A checkable item turns its mark over by itself; the handler alone
         // decides, as for a call that does not come from the menu.
         if (item->isCheckable())

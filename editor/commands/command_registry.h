@@ -37,7 +37,7 @@ struct CommandRow {
 
 // One button of a tool bar, showing a registered command.
 struct ButtonRow {
-    const char* bar;  // "SpeedBar" (files) or "Panel3" (elements)
+    const char* bar; // "SpeedBar" (files) or "Panel3" (elements)
     int left;
     int width;
     const char* name;    // the button's object name
@@ -98,6 +98,11 @@ public:
     // Enables or disables every command and submenu that needs a document.
     void enableDocumentCommands(bool enable);
 
+signals:
+    // A command is about to run, whichever way it was chosen; work that
+    // another command ends (a page check still running) ends here.
+    void commandStarting();
+
 private:
     QAction* insert(QAction* item);
     QAction* newAction(const CommandRow& row, QObject* owner, Handler handler);
@@ -110,6 +115,6 @@ private:
     std::vector<ButtonRow> buttons_;
     Handler before_;
     bool documentsOpen_ = false;
-    QMenu* target_ = nullptr; // null: the menu bar
+    QMenu* target_ = nullptr;   // null: the menu bar
     QAction* behind_ = nullptr; // the item the next one follows; null: at the end
 };

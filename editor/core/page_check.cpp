@@ -1,7 +1,7 @@
 #include "page_check.h"
 
-#include "check_messages.h"
 #include "caret_position.h"
+#include "check_messages.h"
 
 #include <tidy/tidy.h>
 #include <tidy/tidybuffio.h>
@@ -97,11 +97,41 @@ QString doctypeOf(const QString& text) {
     return match.hasMatch() ? match.captured(1).simplified() : QString();
 }
 
+// The page as Tidy reads it, byte by byte, until the end or until it is
+// asked to stop.
+struct PageSource {
+    static constexpr qsizetype kStopLooked = 64 * 1024; // bytes between looks at stop
+
+    const QByteArray& bytes;
+    const std::atomic<bool>* stop;
+    qsizetype at = 0;
+    bool stopped = false;
+
+    static int TIDY_CALL getByte(void* data) {
+        auto* source = static_cast<PageSource*>(data);
+        if (source->at % kStopLooked == 0 && source->stop &&
+            source->stop->load(std::memory_order_relaxed))
+            source->stopped = true;
+        if (source->stopped || source->at >= source->bytes.size())
+            return static_cast<int>(EndOfStream);
+        return static_cast<unsigned char>(source->bytes[source->at++]);
+    }
+    static void TIDY_CALL ungetByte(void* data, byte) {
+        auto* source = static_cast<PageSource*>(data);
+        if (!source->stopped && source->at > 0)
+            --source->at;
+    }
+    static Bool TIDY_CALL atEnd(void* data) {
+        auto* source = static_cast<PageSource*>(data);
+        return source->stopped || source->at >= source->bytes.size() ? yes : no;
+    }
+};
+
 struct TidyDocDeleter {
     void operator()(TidyDoc doc) const { tidyRelease(doc); }
 };
 
-void runTidy(const QByteArray& page, Collector& collector) {
+void runTidy(const QByteArray& bytes, Collector& collector, const std::atomic<bool>* stop) {
     std::unique_ptr<const _TidyDoc, TidyDocDeleter> doc(tidyCreate());
     TidyDoc tidy = doc.get();
     tidySetAppData(tidy, &collector);
@@ -119,14 +149,17 @@ void runTidy(const QByteArray& page, Collector& collector) {
     TidyBuffer discarded;
     tidyBufInit(&discarded);
     tidySetErrorBuffer(tidy, &discarded);
-    if (tidyParseString(tidy, page.constData()) >= 0)
+    PageSource page{bytes, stop};
+    TidyInputSource input;
+    tidyInitSource(&input, &page, &PageSource::getByte, &PageSource::ungetByte, &PageSource::atEnd);
+    if (tidyParseSource(tidy, &input) >= 0 && !page.stopped)
         tidyCleanAndRepair(tidy);
     tidyBufFree(&discarded);
 }
 
 } // namespace
 
-PageCheck checkPage(const QString& text) {
+PageCheck checkPage(const QString& text, const std::atomic<bool>* stop) {
     PageCheck check;
     const QString doctype = doctypeOf(text);
     Collector collector;
@@ -136,7 +169,7 @@ PageCheck checkPage(const QString& text) {
     // character of its own.
     QString page = text;
     page.replace(QChar(0), QChar(0xFFFD));
-    runTidy(page.toUtf8(), collector);
+    runTidy(page.toUtf8(), collector, stop);
     check.findings = collector.findings;
     std::stable_sort(check.findings.begin(), check.findings.end(),
                      [](const Finding& a, const Finding& b) {

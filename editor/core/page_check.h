@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 
 enum class FindingKind { Fehler, Warnung, Hinweis };
 
@@ -22,8 +23,10 @@ struct PageCheck {
     QList<Finding> findings;
 };
 
-// Checks the page's text (any line ends).
-PageCheck checkPage(const QString& text);
+// Checks the page's text (any line ends). With stop, Tidy stops reading the
+// page soon after *stop is set, and the findings are then only of what it
+// read: a check that nobody waits for any longer ends early.
+PageCheck checkPage(const QString& text, const std::atomic<bool>* stop = nullptr);
 
 // The kind as the result list shows it.
 QString kindName(FindingKind kind);

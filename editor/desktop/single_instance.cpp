@@ -1,20 +1,20 @@
 #include "single_instance.h"
 
 #include "descriptor.h"
+#include "local_socket.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
-#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/socket.h>
-#include <sys/un.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +25,10 @@ const QByteArray kAnswer = "ok\n";
 constexpr int kAnswerSeconds = 10;
 // A message is never larger; a longer one is not ours.
 constexpr qsizetype kLargestMessage = 4 * 1024 * 1024;
+// How long a start waits for another start to finish its check, and how
+// often it looks.
+constexpr int kLockWaitMs = 5000;
+constexpr int kLockLookMs = 10;
 
 // The display this session shows its windows on, as part of a file name.
 QString displayKey() {
@@ -132,26 +136,10 @@ std::optional<OpenRequest> parseOpenRequest(const QByteArray& bytes, bool& malfo
 
 Handover handFilesTo(const QString& socketPath, const QStringList& files,
                      const QString& activationToken) {
-    const QByteArray path = QFile::encodeName(socketPath);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= qsizetype(sizeof address.sun_path))
-        return Handover::NoEditor; // no editor can listen there either
-    std::memcpy(address.sun_path, path.constData(), path.size());
-
-    const Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const Descriptor socket(connectToLocalSocket(socketPath, kAnswerSeconds));
     if (socket.get() < 0)
-        return Handover::NoEditor;
-    const timeval patience{kAnswerSeconds, 0};
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
-    int connected;
-    do
-        connected = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address),
-                              sizeof address);
-    while (connected < 0 && errno == EINTR);
-    if (connected < 0)
-        // No socket file, or one that nobody listens on any more.
+        // No socket file, one that nobody listens on any more, or a path no
+        // editor can listen at either.
         return errno == EAGAIN || errno == ETIMEDOUT ? Handover::NoAnswer : Handover::NoEditor;
     if (!sendAll(socket.get(), openRequestBytes({files, activationToken})) ||
         !receiveAnswer(socket.get()))
@@ -164,58 +152,70 @@ InstanceServer::InstanceServer(QObject* parent) : QObject(parent) {}
 InstanceServer::~InstanceServer() = default;
 
 QString InstanceServer::socketPath() const {
-    return server_ ? server_->fullServerName() : QString();
+    return server_ ? server_->path() : QString();
 }
 
 bool InstanceServer::listen(const QString& socketPath) {
-    auto server = std::make_unique<QLocalServer>();
-    // The socket is made in a private folder with only the user's rights and
-    // then moved into place, so nobody else can ever connect. The move
-    // replaces a socket file left by an editor that died; the caller has made
-    // sure that nobody answers on it.
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only the user can ever connect (see LocalServer::listen). Listening
+    // replaces a socket file left by an editor that died; the caller has
+    // made sure that nobody answers on it.
+    auto server = std::make_unique<LocalServer>();
     if (!server->listen(socketPath))
         return false;
-    connect(server.get(), &QLocalServer::newConnection, this, &InstanceServer::accept);
+    connect(server.get(), &LocalServer::newConnection, this,
+            &InstanceServer::accept);
     server_ = std::move(server);
     return true;
 }
 
-void InstanceServer::accept() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!fromThisUser(socket->socketDescriptor())) {
-            socket->abort();
-            continue;
-        }
-        auto received = std::make_shared<QByteArray>();
-        connect(socket, &QLocalSocket::readyRead, this,
-                [this, socket, received] { read(socket, *received); });
-        read(socket, *received);
+void InstanceServer::accept(LocalConnection* connection) {
+    if (!fromThisUser(connection->descriptor())) {
+        connection->abort();
+        return;
     }
+    auto received = std::make_shared<QByteArray>();
+    connect(connection, &LocalConnection::readyRead, this,
+            [this, connection, received] { read(connection, *received); });
 }
 
-void InstanceServer::read(QLocalSocket* socket, QByteArray& received) {
-    received += socket->readAll();
+void InstanceServer::read(LocalConnection* connection, QByteArray& received) {
+    received += connection->readAll();
     bool malformed = false;
     const std::optional<OpenRequest> request = parseOpenRequest(received, malformed);
     if (malformed) {
-        socket->abort();
+        connection->abort();
         return;
     }
     if (!request)
         return;
     received.clear();
-    socket->write(kAnswer);
-    socket->flush();
-    socket->disconnectFromServer();
+    connection->write(kAnswer);
+    connection->closeAfterWriting();
     emit filesArrived(request->files, request->activationToken);
 }
 
 InstanceLock::InstanceLock(const QString& socketPath)
-    : lock_(std::make_unique<QLockFile>(socketPath + ".lock")) {
-    if (!lock_->tryLock(5000))
-        lock_.reset();
+    : path_(socketPath + ".lock") {
+    const QByteArray path = QFile::encodeName(path_);
+    for (int waited = 0; waited <= kLockWaitMs; waited += kLockLookMs) {
+        Descriptor lock(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        if (lock.get() < 0)
+            return;
+        if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+            // The holder before may have removed the file after this start
+            // opened it: then the lock is on a file nobody else sees.
+            struct stat held {}, named {};
+            if (::fstat(lock.get(), &held) == 0 && ::stat(path.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+                fd_ = lock.release();
+                return;
+            }
+            continue;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        QThread::msleep(kLockLookMs);
+    }
 }
 
 InstanceLock::~InstanceLock() {
@@ -223,7 +223,9 @@ InstanceLock::~InstanceLock() {
 }
 
 void InstanceLock::release() {
-    if (lock_)
-        lock_->unlock();
-    lock_.reset();
+    if (fd_ < 0)
+        return;
+    // Removed while still held, so whoever opened it meanwhile looks again.
+    ::unlink(QFile::encodeName(path_).constData());
+    ::close(std::exchange(fd_, -1));
 }

@@ -14,9 +14,8 @@
 #include <memory>
 #include <optional>
 
-class QLocalServer;
-class QLocalSocket;
-class QLockFile;
+class LocalConnection;
+class LocalServer;
 
 // $XDG_RUNTIME_DIR/tagwright-DISPLAY.socket for the display of this
 // session ($WAYLAND_DISPLAY, else $DISPLAY, without the screen number).
@@ -59,21 +58,26 @@ signals:
     void filesArrived(const QStringList& files, const QString& activationToken);
 
 private:
-    void accept();
-    void read(QLocalSocket* socket, QByteArray& received);
+    void accept(LocalConnection* connection);
+    void read(LocalConnection* connection, QByteArray& received);
 
-    std::unique_ptr<QLocalServer> server_;
+    std::unique_ptr<LocalServer> server_;
 };
 
 // Serialises the check for a running editor with becoming it, so that two
-// editors started at once do not both listen. Taken for a few seconds at
-// most; without the lock the start goes on unserialised.
+// editors started at once do not both listen. Waited for a few seconds at
+// most; without the lock the start goes on unserialised. The lock is the
+// file beside the socket; it goes with its holder, even one that dies.
 class InstanceLock {
 public:
     explicit InstanceLock(const QString& socketPath);
     ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    bool held() const { return fd_ >= 0; }
     void release();
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
+    QString path_;
 };

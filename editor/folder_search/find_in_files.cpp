@@ -1,21 +1,15 @@
 #include "find_in_files.h"
 
 #include "caret_position.h"
-#include "check_results.h"
 #include "command_registry.h"
-#include "document.h"
-#include "document_form.h"
-#include "document_windows.h"
 #include "find_in_files_dialog.h"
 #include "folder_search_run.h"
-#include "main_form.h"
 #include "memo_edit.h"
+#include "seams.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QShortcut>
 #include <QTextBlock>
 
@@ -57,23 +51,34 @@ QString summary(const FolderSearchResult& result) {
 
 } // namespace
 
-FindInFiles::FindInFiles(TMainForm* mainForm)
-    : QObject(mainForm), mainForm_(mainForm), dialog_(new FindInFilesDialog(mainForm)),
-      run_(new FolderSearchRun(this)), escape_(new QShortcut(Qt::Key_Escape, mainForm)) {
+FindInFiles::FindInFiles(QWidget& window, DocumentArea& documents, StatusLine& status,
+                         ResultList& results)
+    : QObject(&window), window_(window), documents_(documents), status_(status),
+      results_(results), run_(new FolderSearchRun(this)) {
     setObjectName("FindInFiles");
-    escape_->setEnabled(false);
-    connect(escape_, &QShortcut::activated, this, &FindInFiles::cancel);
-    connect(dialog_, &FindInFilesDialog::startRequested, this, &FindInFiles::start);
-    connect(dialog_, &FindInFilesDialog::cancelRequested, this, &FindInFiles::cancel);
     connect(run_, &FolderSearchRun::progress, this, &FindInFiles::showProgress);
     connect(run_, &FolderSearchRun::finished, this, &FindInFiles::showResult);
 }
 
+FindInFilesDialog* FindInFiles::dialog() {
+    if (!dialog_)
+        makeDialog();
+    return dialog_;
+}
+
+void FindInFiles::makeDialog() {
+    dialog_ = new FindInFilesDialog(&window_);
+    escape_ = new QShortcut(Qt::Key_Escape, &window_);
+    escape_->setEnabled(false);
+    connect(escape_, &QShortcut::activated, this, &FindInFiles::cancel);
+    connect(dialog_, &FindInFilesDialog::startRequested, this, &FindInFiles::start);
+    connect(dialog_, &FindInFilesDialog::cancelRequested, this, &FindInFiles::cancel);
+}
+
 void FindInFiles::execute() {
-    if (TForm1* document = mainForm_->CurrentDocument())
-        if (!document->document()->isUntitled())
-            dialog_->FolderEdit->setText(QDir::toNativeSeparators(
-                QFileInfo(document->document()->fileName()).absolutePath()));
+    dialog();
+    if (const QString file = documents_.currentFileName(); !file.isEmpty())
+        dialog_->FolderEdit->setText(QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
     if (dialog_->FolderEdit->text().isEmpty())
         dialog_->FolderEdit->setText(QDir::toNativeSeparators(QDir::homePath()));
     dialog_->showProblem({});
@@ -97,7 +102,7 @@ void FindInFiles::start() {
     dialog_->showProblem({});
     run_->start(query);
     setRunning(true);
-    mainForm_->setStatus("Durchsuche Dateien...");
+    status_.setStatus("Durchsuche Dateien...");
 }
 
 void FindInFiles::cancel() {
@@ -105,17 +110,19 @@ void FindInFiles::cancel() {
 }
 
 void FindInFiles::setRunning(bool running) {
+    if (!dialog_)
+        return;
     dialog_->setRunning(running);
     escape_->setEnabled(running);
 }
 
 void FindInFiles::showProgress(int done, int total) {
-    mainForm_->setStatus(QString("Durchsuche %1 von %2").arg(done).arg(total));
+    status_.setStatus(QString("Durchsuche %1 von %2").arg(done).arg(total));
 }
 
 void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery& query) {
     setRunning(false);
-    mainForm_->setStatus("");
+    status_.setStatus("");
     hits_ = result.hits;
     const QDir folder(query.folder);
     QList<QStringList> rows;
@@ -127,8 +134,8 @@ void FindInFiles::showResult(const FolderSearchResult& result, const FolderQuery
     const QString heading =
         QString("Suchergebnis: \u201E%1\u201C in %2 \u2013 %3")
             .arg(query.text, QDir::toNativeSeparators(query.folder), summary(result));
-    CheckResults::of(mainForm_)->showEntries(heading, {"Datei", "Zeile", "Spalte", "Text"}, rows,
-                                             "Nichts gefunden.", [this](int i) { openHit(i); });
+    results_.showEntries(heading, {"Datei", "Zeile", "Spalte", "Text"}, rows, "Nichts gefunden.",
+                         [this](int i) { openHit(i); });
     emit shown();
 }
 
@@ -136,16 +143,9 @@ void FindInFiles::openHit(int index) {
     if (index < 0 || index >= hits_.size())
         return;
     const FolderHit hit = hits_[index];
-    TForm1* document = windowOfFile(mainForm_->documents(), hit.file);
-    if (!document) {
-        if (!mainForm_->openFile(hit.file))
-            return;
-        document = mainForm_->CurrentDocument();
-    }
-    if (document->isMinimized())
-        document->showNormal();
-    mainForm_->mdiArea()->setActiveSubWindow(document);
-    MemoEdit* memo = document->Memo1;
+    MemoEdit* memo = documents_.showFile(hit.file);
+    if (!memo)
+        return;
     const QTextBlock block = memo->document()->findBlockByNumber(hit.line - 1);
     if (!block.isValid())
         return;
@@ -162,14 +162,14 @@ void FindInFiles::openHit(int index) {
     memo->ensureCursorVisible();
 }
 
-FindInFiles* FindInFiles::of(TMainForm* mainForm) {
-    if (auto* existing = mainForm->findChild<FindInFiles*>("FindInFiles"))
-        return existing;
-    return new FindInFiles(mainForm);
+FindInFiles* FindInFiles::of(QWidget* window) {
+    return window->findChild<FindInFiles*>("FindInFiles", Qt::FindDirectChildrenOnly);
 }
 
-void registerFindInFilesCommands(CommandRegistry& registry, TMainForm& mainForm) {
+void registerFindInFilesCommands(CommandRegistry& registry, CommandContext& context,
+                                 ResultList& results) {
+    auto* command = new FindInFiles(context.window, context.documents, context.status, results);
     registry.placeAdded("Search1");
     registry.addCommand({.name = "FindInFiles1", .caption = "In Dateien suchen..."},
-                        [&mainForm] { FindInFiles::of(&mainForm)->execute(); });
+                        [command] { command->execute(); });
 }

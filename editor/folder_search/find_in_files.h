@@ -8,23 +8,28 @@
 
 #include <QObject>
 
+class CommandRegistry;
+class DocumentArea;
 class FindInFilesDialog;
 class FolderSearchRun;
 class QShortcut;
-class TMainForm;
-
-class CommandRegistry;
+class QWidget;
+class ResultList;
+class StatusLine;
+struct CommandContext;
 
 class FindInFiles : public QObject {
     Q_OBJECT
 public:
-    explicit FindInFiles(TMainForm* mainForm);
-    // The main window's, made when first needed.
-    static FindInFiles* of(TMainForm* mainForm);
+    // Belongs to the window; its dialog is made when first needed.
+    FindInFiles(QWidget& window, DocumentArea& documents, StatusLine& status,
+                ResultList& results);
+    // The window's.
+    static FindInFiles* of(QWidget* window);
 
     // The command: shows the dialog, with the current document's folder.
     void execute();
-    FindInFilesDialog* dialog() const { return dialog_; }
+    FindInFilesDialog* dialog();
     bool isRunning() const;
     // The hits of the search shown last.
     const QList<FolderHit>& hits() const { return hits_; }
@@ -36,17 +41,23 @@ signals:
     void shown();
 
 private:
+    void makeDialog();
     void start();
     void cancel();
     void showProgress(int done, int total);
     void showResult(const FolderSearchResult& result, const FolderQuery& query);
     void setRunning(bool running);
 
-    TMainForm* mainForm_;
-    FindInFilesDialog* dialog_;
+    QWidget& window_;
+    DocumentArea& documents_;
+    StatusLine& status_;
+    ResultList& results_;
     FolderSearchRun* run_;
-    QShortcut* escape_;
+    FindInFilesDialog* dialog_ = nullptr;
+    QShortcut* escape_ = nullptr;
     QList<FolderHit> hits_;
 };
 
-void registerFindInFilesCommands(CommandRegistry& registry, TMainForm& mainForm);
+// The list of hits goes into the results.
+void registerFindInFilesCommands(CommandRegistry& registry, CommandContext& context,
+                                 ResultList& results);

@@ -1,11 +1,9 @@
 #include "caret_field.h"
 
 #include "caret_position.h"
-#include "document_form.h"
-#include "main_form.h"
 #include "memo_edit.h"
+#include "seams.h"
 
-#include <QMdiArea>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -17,13 +15,12 @@ QString caretPositionOf(const MemoEdit& memo) {
                              columnAt(block.text(), cursor.position() - block.position()));
 }
 
-CaretField::CaretField(TMainForm* mainForm) : mainForm_(mainForm) {
+CaretField::CaretField(DocumentArea& documents) : documents_(documents) {
     setObjectName("CaretPosition");
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setIndent(2);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    connect(mainForm->mdiArea(), &QMdiArea::subWindowActivated, this,
-            &CaretField::followCurrentDocument);
+    documents.whenCurrentChanges(this, [this] { followCurrentDocument(); });
 }
 
 QSize CaretField::sizeHint() const {
@@ -36,8 +33,7 @@ QSize CaretField::sizeHint() const {
 }
 
 void CaretField::followCurrentDocument() {
-    TForm1* document = mainForm_->CurrentDocument();
-    MemoEdit* memo = document ? document->Memo1 : nullptr;
+    MemoEdit* memo = documents_.currentText();
     if (memo != memo_) {
         for (const QMetaObject::Connection& connection : watching_)
             disconnect(connection);

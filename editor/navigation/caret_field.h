@@ -6,13 +6,13 @@
 #include <QLabel>
 #include <QPointer>
 
+class DocumentArea;
 class MemoEdit;
-class TMainForm;
 
 class CaretField : public QLabel {
     Q_OBJECT
 public:
-    explicit CaretField(TMainForm* mainForm);
+    explicit CaretField(DocumentArea& documents);
 
     QSize sizeHint() const override;
 
@@ -22,7 +22,7 @@ public:
 private:
     void showCaret();
 
-    TMainForm* mainForm_;
+    DocumentArea& documents_;
     QPointer<MemoEdit> memo_;
     QList<QMetaObject::Connection> watching_;
 };

@@ -2,53 +2,43 @@
 
 #include "caret_field.h"
 #include "command_registry.h"
-#include "document_form.h"
 #include "go_to_line.h"
-#include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
 #include "named_child.h"
+#include "seams.h"
 
 #include <QHBoxLayout>
 #include <QTextBlock>
 
-namespace {
-
-void addCaretField(TMainForm* mainForm) {
-    auto* line = namedChild<QWidget>(*mainForm, "StatusLine");
+void addNavigation(QWidget& window, DocumentArea& documents) {
+    auto* line = namedChild<QWidget>(window, "StatusLine");
     auto* row = line ? qobject_cast<QHBoxLayout*>(line->layout()) : nullptr;
     if (!row)
         return;
-    auto* field = new CaretField(mainForm);
+    auto* field = new CaretField(documents);
     field->setParent(line);
     field->setFont(line->font());
     row->addWidget(field);
     field->followCurrentDocument();
 }
 
-} // namespace
-
-void registerNavigationCommands(CommandRegistry& registry, TMainForm& mainForm) {
+void registerNavigationCommands(CommandRegistry& registry, CommandContext& context) {
     registry.placeAdded("Search1");
     registry.addCommand({.name = "GoToLine1",
                          .caption = "Gehe zu &Zeile...",
                          .shortcut = "Ctrl+G",
                          .needsDocument = true},
-                        [&mainForm] { goToLine(&mainForm); });
+                        [&context] { goToLine(context.window, context.documents); });
 }
 
-void addNavigation(TMainForm* mainForm) {
-    addCaretField(mainForm);
-}
-
-void goToLine(TMainForm* mainForm) {
-    TForm1* document = mainForm->CurrentDocument();
-    if (!document)
+void goToLine(QWidget& window, DocumentArea& documents) {
+    MemoEdit* memo = documents.currentText();
+    if (!memo)
         return;
-    MemoEdit* memo = document->Memo1;
-    auto* dialog = mainForm->findChild<GoToLineDialog*>();
+    auto* dialog = window.findChild<GoToLineDialog*>();
     if (!dialog)
-        dialog = new GoToLineDialog(mainForm);
+        dialog = new GoToLineDialog(&window);
     dialog->offer(memo->textCursor().blockNumber() + 1, memo->document()->blockCount());
     if (questions().execDialog(dialog) != QDialog::Accepted)
         return;

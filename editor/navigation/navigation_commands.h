@@ -3,12 +3,14 @@
 // (Ctrl+G) in "&Suchen".
 
 class CommandRegistry;
-class TMainForm;
+class DocumentArea;
+class QWidget;
+struct CommandContext;
 
-void registerNavigationCommands(CommandRegistry& registry, TMainForm& mainForm);
-// The caret field beside the status line's own fields.
-void addNavigation(TMainForm* mainForm);
+void registerNavigationCommands(CommandRegistry& registry, CommandContext& context);
+// The caret field beside the window's own fields of the status line.
+void addNavigation(QWidget& window, DocumentArea& documents);
 
 // "Gehe zu &Zeile...": the dialog for the current document; OK puts the
 // caret at the start of the chosen line and shows it.
-void goToLine(TMainForm* mainForm);
+void goToLine(QWidget& window, DocumentArea& documents);

@@ -1,32 +1,27 @@
 #include "session_commands.h"
 
-#include "document.h"
-#include "document_form.h"
-#include "document_windows.h"
 #include "last_session.h"
-#include "main_form.h"
 #include "profile_file.h"
+#include "seams.h"
 #include "settings.h"
 
 #include <QFileInfo>
 
-void keepLastSession(TMainForm& mainForm) {
-    if (!mainForm.settings().isOn(Switch::LastSession))
-        return;
-    QStringList names;
-    for (TForm1* document : mainForm.documents())
-        if (!document->document()->isUntitled())
-            names.append(document->document()->fileName());
-    if (!storeSession(mainForm.optionsFile(), names))
-        mainForm.ShowFailure("Kann nicht nach tagwr.ini schreiben");
+std::optional<QString> keepLastSession(const Settings& settings, const DocumentArea& documents,
+                                       ProfileFile& options) {
+    if (!settings.isOn(Switch::LastSession))
+        return std::nullopt;
+    if (!storeSession(options, documents.openFiles()))
+        return QString("Kann nicht nach tagwr.ini schreiben");
+    return std::nullopt;
 }
 
-void openLastSession(TMainForm& mainForm) {
-    if (!mainForm.settings().isOn(Switch::LastSession))
+void openLastSession(const Settings& settings, DocumentArea& documents, ProfileFile& options) {
+    if (!settings.isOn(Switch::LastSession))
         return;
-    for (const QString& name : loadSession(mainForm.optionsFile().snapshot())) {
-        if (!QFileInfo(name).isFile() || windowOfFile(mainForm.documents(), name))
+    for (const QString& name : loadSession(options.snapshot())) {
+        if (!QFileInfo(name).isFile() || documents.isOpen(name))
             continue;
-        mainForm.openFile(name);
+        documents.openFile(name);
     }
 }

@@ -5,6 +5,7 @@
 #include "document_form.h"
 #include "encoding_menu.h"
 #include "form_controls.h"
+#include "navigation_commands.h"
 #include "profile_file.h"
 #include "recovery.h"
 #include "session_commands.h"
@@ -86,6 +87,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     recovery_ = new Recovery(this);
     FormCreate();
     createStartUpDialogs(this);
+    addNavigation(*this, documentArea_);
 }
 
 TMainForm::~TMainForm() {
@@ -140,7 +142,7 @@ void TMainForm::showEvent(QShowEvent* event) {
 void TMainForm::FormShow() {
     LoadOptions();
     recovery_->offerRestore();
-    openLastSession(*this);
+    openLastSession(settings_, documentArea_, optionsFile());
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -148,7 +150,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    keepLastSession(*this);
+    if (const std::optional<QString> failure =
+            keepLastSession(settings_, documentArea_, optionsFile()))
+        ShowFailure(*failure);
     FormClose();
     event->accept();
     // The program ends with its main window, even while a tool window of it

@@ -13,6 +13,7 @@
 #include "recent_files.h"
 #include "seams.h"
 #include "settings.h"
+#include "window_seams.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -130,9 +131,6 @@ public:
     // The replace (all: replace-all) button of ReplaceDialog1.
     void Replace(bool all);
 
-    // Page check with HTML Tidy.
-    void Seiteprfen1Click();
-
     // Preview and printing.
     void Dokumentvorschau1Click();
     void FilePrint();
@@ -238,7 +236,9 @@ private:
 
     Settings settings_;
     // What the features' commands get of this window.
-    CommandContext context_{*this, *this, *this, settings_};
+    MainWindowDocuments documentArea_{*this};
+    MainWindowResults results_{*this};
+    CommandContext context_{*this, *this, *this, settings_, *this, documentArea_};
     RecentFiles recentFiles_;
     DocumentWindows documents_;
     std::unique_ptr<ProfileFile> IniFile;

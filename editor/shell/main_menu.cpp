@@ -123,11 +123,11 @@ void TMainForm::registerCommands() {
     registerMarkupCommands(*commands_, context_);
     registerTableCommands(*commands_, context_);
     registerWizardCommands(*commands_, context_);
-    registerCheckCommands(*commands_, *this);
+    registerCheckCommands(*commands_, context_);
     // What came beyond the original menus.
     registerSpellingCommands(*commands_, *this);
-    registerNavigationCommands(*commands_, *this);
-    registerFindInFilesCommands(*commands_, *this);
+    registerNavigationCommands(*commands_, context_);
+    registerFindInFilesCommands(*commands_, context_, results_);
 
     // The items that commands change themselves.
     Tipszeigen1 = commands_->action("Tipszeigen1");

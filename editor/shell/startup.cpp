@@ -7,7 +7,6 @@
 #include "image_dialog.h"
 #include "link_dialog.h"
 #include "main_form.h"
-#include "navigation_commands.h"
 #include "settings_dialog.h"
 #include "table_builder.h"
 
@@ -29,5 +28,4 @@ void createStartUpDialogs(TMainForm* main) {
     main->BtnBottomDlg2 = new TBtnBottomDlg2(main, *main, *main);
     main->Form7 = new TForm7(main, *main, *main, [main] { main->FileNew(); });
     main->Form8 = new TForm8(main, *main, *main);
-    addNavigation(main);
 }

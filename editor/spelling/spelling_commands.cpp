@@ -32,7 +32,7 @@ void checkSpelling(TMainForm* mainForm) {
     }
     const QList<ResultRow> rows = misspellingRows(document->Memo1->document()->toRawText(), *checker);
     CheckResults::of(mainForm)->showRows(
-        document,
+        document->Memo1,
         QString("Rechtschreibung: %1 – %2")
             .arg(QFileInfo(document->caption()).fileName(),
                  rows.size() == 1 ? QString("1 falsch geschriebenes Wort")

@@ -8,8 +8,10 @@
 #include <QMutexLocker>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <hunspell/hunspell.hxx>
+#include <dlfcn.h>
+#include <hunspell.h>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -44,11 +46,69 @@ const LanguageDictionary* languageEntry(const QString& language) {
     return nullptr;
 }
 
+// Hunspell's functions. Its library is loaded when the first dictionary is,
+// so a start of the program neither loads nor links it.
+struct HunspellLibrary {
+    decltype(&Hunspell_create) create = nullptr;
+    decltype(&Hunspell_destroy) destroy = nullptr;
+    decltype(&Hunspell_spell) spell = nullptr;
+    decltype(&Hunspell_get_dic_encoding) encoding = nullptr;
+    decltype(&Hunspell_suggest) suggest = nullptr;
+    decltype(&Hunspell_free_list) freeList = nullptr;
+};
+
+// Null when the library is not installed (then no language has a dictionary).
+const HunspellLibrary* hunspellLibrary() {
+    static const std::optional<HunspellLibrary> loaded = []() -> std::optional<HunspellLibrary> {
+        void* library = ::dlopen(TAGWRIGHT_HUNSPELL_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return std::nullopt;
+        HunspellLibrary functions;
+        const auto find = [library](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                ::dlsym(library, name));
+            return function != nullptr;
+        };
+        if (find(functions.create, "Hunspell_create") &&
+            find(functions.destroy, "Hunspell_destroy") && find(functions.spell, "Hunspell_spell") &&
+            find(functions.encoding, "Hunspell_get_dic_encoding") &&
+            find(functions.suggest, "Hunspell_suggest") &&
+            find(functions.freeList, "Hunspell_free_list"))
+            return functions;
+        return std::nullopt;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 } // namespace
 
 // One loaded dictionary, with the encoding its words are written in.
 struct SpellChecker::Dictionary {
-    std::unique_ptr<Hunspell> hunspell;
+    Dictionary(const HunspellLibrary& library, const QString& base)
+        : library(library),
+          hunspell(library.create(QFile::encodeName(base + ".aff").constData(),
+                                  QFile::encodeName(base + ".dic").constData())),
+          encoding(QString::fromLatin1(library.encoding(hunspell))) {}
+    ~Dictionary() { library.destroy(hunspell); }
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+
+    bool spell(const QString& word) const {
+        return library.spell(hunspell, encoded(word).constData()) != 0;
+    }
+    QStringList suggestions(const QString& word, int most) const {
+        char** proposed = nullptr;
+        const int count = library.suggest(hunspell, &proposed, encoded(word).constData());
+        QStringList result;
+        for (int i = 0; i < count && result.size() < most; ++i)
+            result.append(decoded(proposed[i]));
+        if (proposed)
+            library.freeList(hunspell, &proposed, count);
+        return result;
+    }
+
+    const HunspellLibrary& library;
+    Hunhandle* hunspell;
     QString encoding;
 
     QByteArray encoded(const QString& word) const {
@@ -57,8 +117,8 @@ struct SpellChecker::Dictionary {
         QStringEncoder encoder(encoding.toLatin1().constData());
         return encoder.isValid() ? QByteArray(encoder(word)) : word.toUtf8();
     }
-    QString decoded(const std::string& word) const {
-        const QByteArray bytes = QByteArray::fromStdString(word);
+    QString decoded(const char* word) const {
+        const QByteArray bytes(word);
         if (encoding.compare("UTF-8", Qt::CaseInsensitive) == 0)
             return QString::fromUtf8(bytes);
         QStringDecoder decoder(encoding.toLatin1().constData());
@@ -94,17 +154,16 @@ SpellChecker::Dictionary* SpellChecker::dictionary(const QString& language) {
     if (found != dictionaries_.end())
         return found->second.get();
     std::unique_ptr<Dictionary> loaded;
-    if (const LanguageDictionary* entry = languageEntry(language)) {
+    const LanguageDictionary* entry = languageEntry(language);
+    const HunspellLibrary* library = entry ? hunspellLibrary() : nullptr;
+    if (library) {
         const QStringList names = QString::fromLatin1(entry->names).split(' ');
         for (const QString& folder : folders_) {
             for (const QString& name : names) {
                 const QString base = folder + '/' + name;
                 if (!QFileInfo(base + ".dic").isReadable() || !QFileInfo(base + ".aff").isReadable())
                     continue;
-                loaded = std::make_unique<Dictionary>();
-                loaded->hunspell = std::make_unique<Hunspell>(QFile::encodeName(base + ".aff").constData(),
-                                                              QFile::encodeName(base + ".dic").constData());
-                loaded->encoding = QString::fromStdString(loaded->hunspell->get_dict_encoding());
+                loaded = std::make_unique<Dictionary>(*library, base);
                 break;
             }
             if (loaded)
@@ -122,7 +181,7 @@ bool SpellChecker::hasDictionary(const QString& language) {
 }
 
 bool SpellChecker::spell(Dictionary& dictionary, const QString& word) {
-    return dictionary.hunspell->spell(dictionary.encoded(word).toStdString());
+    return dictionary.spell(word);
 }
 
 bool SpellChecker::isCorrect(const PageWord& word) {
@@ -151,13 +210,7 @@ QStringList SpellChecker::suggestions(const PageWord& word, int most) {
     Dictionary* found = dictionary(word.language);
     if (!found)
         return {};
-    QStringList proposed;
-    for (const std::string& suggestion : found->hunspell->suggest(found->encoded(word.word).toStdString())) {
-        if (proposed.size() >= most)
-            break;
-        proposed.append(found->decoded(suggestion));
-    }
-    return proposed;
+    return found->suggestions(word.word, most);
 }
 
 QList<PageWord> SpellChecker::misspelled(const QList<PageWord>& words, qsizetype from,

@@ -15,8 +15,6 @@
 #include <map>
 #include <memory>
 
-class Hunspell;
-
 class SpellChecker {
 public:
     // Dictionaries ("de_DE.aff" and "de_DE.dic") are looked for in the

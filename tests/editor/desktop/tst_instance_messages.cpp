@@ -1,9 +1,18 @@
 // The message a start hands to the running editor: read whole, waited for
-// while incomplete, refused when it cannot be one of ours.
+// while incomplete, refused when it cannot be one of ours. The lock that
+// serialises two starts: the second waits for the first; one that died
+// holds nobody up.
 
 #include "single_instance.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 class TestInstanceMessages : public QObject {
     Q_OBJECT
@@ -42,6 +51,54 @@ private slots:
         bool malformed = false;
         QVERIFY(!parseOpenRequest(bytes, malformed));
         QVERIFY(malformed);
+    }
+
+    void aSecondStartWaitsForTheFirst() {
+        QTemporaryDir folder;
+        const QString socket = folder.filePath("editor.socket");
+        auto first = std::make_unique<InstanceLock>(socket);
+        QVERIFY(first->held());
+        std::atomic<bool> taken = false;
+        std::atomic<bool> held = false;
+        std::thread second([&] {
+            InstanceLock lock(socket);
+            held = lock.held();
+            taken = true;
+        });
+        QTest::qWait(300);
+        const bool takenWhileHeld = taken;
+        first->release();
+        second.join();
+        QVERIFY(!takenWhileHeld);
+        QVERIFY(held);
+        QVERIFY(!QFileInfo::exists(socket + ".lock"));
+    }
+
+    void aLockLeftByOneThatDiedIsTaken_data() {
+        QTest::addColumn<bool>("byAProcess");
+        QTest::newRow("a process that died holding it") << true;
+        QTest::newRow("a file without a holder") << false;
+    }
+    void aLockLeftByOneThatDiedIsTaken() {
+        QFETCH(bool, byAProcess);
+        QTemporaryDir folder;
+        const QString socket = folder.filePath("editor.socket");
+        if (byAProcess) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                InstanceLock lock(socket);
+                ::_exit(lock.held() ? 0 : 1); // no release: the lock goes with the process
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else {
+            QFile file(socket + ".lock");
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFileInfo::exists(socket + ".lock"));
+        InstanceLock lock(socket);
+        QVERIFY(lock.held());
     }
 };
 

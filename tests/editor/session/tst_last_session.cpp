@@ -5,6 +5,7 @@
 #include "document.h"
 #include "document_form.h"
 #include "editor_fixture.h"
+#include "file_size_limit.h"
 #include "last_session.h"
 #include "memo_edit.h"
 #include "options.h"
@@ -91,6 +92,33 @@ private slots:
         QVERIFY(next.questions.unexpected.isEmpty());
         if (!reopened.isEmpty())
             QCOMPARE(next.memo()->text(), QString("<P>%1</P>").arg(reopened.last()));
+    }
+
+    // A session that cannot be written is told at the end, as the options'
+    // own failure at the end is.
+    void unwritableSessionIsTold_data() {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("on: the session's and the options' message") << true << 2;
+        QTest::newRow("off: the options' message alone") << false << 1;
+    }
+    void unwritableSessionIsTold() {
+        QFETCH(bool, on);
+        QFETCH(int, boxes);
+        writeFile(optionsFilePath(), optionsWith(on));
+        EditorFixture editor;
+        QVERIFY(editor.main->openFile(page("eins.htm")));
+        editor.questions.boxAnswers.assign(boxes, BoxAnswer::Ok);
+        {
+            FileSizeLimit fullDisk(16);
+            QVERIFY(editor.main->close());
+        }
+        QCOMPARE(editor.questions.boxes.size(), boxes);
+        for (const MessageBoxRequest& box : editor.questions.boxes) {
+            QCOMPARE(box.caption, QString("Tagwright"));
+            QCOMPARE(box.text, QString("Kann nicht nach tagwr.ini schreiben."));
+        }
+        QVERIFY(editor.questions.unexpected.isEmpty());
     }
 
     // With the option off a kept session stays closed.

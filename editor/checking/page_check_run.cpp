@@ -1,0 +1,80 @@
+#include "page_check_run.h"
+
+#include "check_results.h"
+#include "command_registry.h"
+#include "memo_edit.h"
+
+#include <QPromise>
+#include <QTextDocument>
+
+PageCheckRun::PageCheckRun(CommandContext& context, CommandRegistry& registry)
+    : QObject(&context.window), context_(context) {
+    setObjectName("PageCheckRun");
+    // One check at a time: one that was ended stops reading before the next
+    // starts.
+    workers_.setMaxThreadCount(1);
+    connect(&registry, &CommandRegistry::commandStarting, this, &PageCheckRun::cancel);
+}
+
+PageCheckRun::~PageCheckRun() {
+    cancel();
+    workers_.waitForDone();
+}
+
+void PageCheckRun::start(MemoEdit* document, const QString& caption) {
+    cancel();
+    memo_ = document;
+    caption_ = caption;
+    text_ = document->text();
+    revision_ = document->document()->revision();
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+
+    auto promise = std::make_shared<QPromise<PageCheck>>();
+    watcher_ = new QFutureWatcher<PageCheck>(this);
+    connect(watcher_, &QFutureWatcherBase::finished, this, &PageCheckRun::finish);
+    watcher_->setFuture(promise->future());
+    workers_.start([promise, text = text_, stop = stop_] {
+        promise->start();
+        promise->addResult(checkPage(text, stop.get()));
+        promise->finish();
+    });
+
+    edited_ = connect(memo_->document(), &QTextDocument::contentsChange, this,
+                      &PageCheckRun::textChanged);
+    // The text control goes with its window.
+    closed_ = connect(memo_, &QObject::destroyed, this, &PageCheckRun::cancel);
+    context_.status.setStatus(kWorking);
+}
+
+void PageCheckRun::cancel() {
+    if (!watcher_)
+        return;
+    stop_->store(true, std::memory_order_relaxed);
+    disconnect(edited_);
+    disconnect(closed_);
+    // It may be the watcher whose signal runs this.
+    watcher_->disconnect(this);
+    watcher_->deleteLater();
+    watcher_ = nullptr;
+    text_.clear();
+    context_.status.setStatus("");
+}
+
+// Colouring changes the text's formats, not the text: only an edit (which
+// the undo history counts) ends the check.
+void PageCheckRun::textChanged() {
+    if (memo_ && memo_->document()->revision() != revision_)
+        cancel();
+}
+
+void PageCheckRun::finish() {
+    const QFuture<PageCheck> future = watcher_->future();
+    const QPointer<MemoEdit> memo = memo_;
+    const bool sameText = memo && memo->text() == text_;
+    const QString caption = caption_;
+    cancel();
+    if (!sameText || future.resultCount() == 0)
+        return;
+    CheckResults::of(&context_.window)->showCheck(memo, caption, future.result());
+    emit shown();
+}
