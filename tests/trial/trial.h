@@ -47,11 +47,12 @@ enum class OperationKind {
     CloseTags,      // switches "Endmarken ergänzen"
     TypeEndTag,     // "<" and "/" typed
     AutoIndent,     // switches "Einrückung übernehmen"
-    IndentedLine,   // Enter, then blanks and tabs and a word
+    IndentedLine,   // Enter, blanks and tabs and a word, then Enter and a word
     GoToLine,       // "Gehe zu Zeile": a line, one past the last, or cancelled
     CaretInTag,     // the caret into a tag's name, where the partner is marked
     FindInFiles,    // "In Dateien suchen" over the trial's folder
     Session,        // the main window closed and started again, the last session on
+    UndoRedo,       // undo, then redo at once
 };
 
 struct Operation {

@@ -55,13 +55,14 @@ constexpr std::array kOperations{
     Weighted{OperationKind::ShiftSelect, 3, "Shift+arrow"},
     Weighted{OperationKind::CutCopy, 2, "cut or copy"},
     Weighted{OperationKind::CloseTags, 1, "switch closing tags"},
-    Weighted{OperationKind::TypeEndTag, 4, "type </"},
+    Weighted{OperationKind::TypeEndTag, 6, "type </"},
     Weighted{OperationKind::AutoIndent, 1, "switch auto-indent"},
     Weighted{OperationKind::IndentedLine, 4, "indented line"},
     Weighted{OperationKind::GoToLine, 2, "go to line"},
     Weighted{OperationKind::CaretInTag, 2, "caret into a tag"},
     Weighted{OperationKind::FindInFiles, 1, "find in files"},
     Weighted{OperationKind::Session, 1, "restart with the last session"},
+    Weighted{OperationKind::UndoRedo, 3, "undo and redo"},
 };
 
 // What typing draws from: plain letters, blanks and markup characters,

@@ -4,13 +4,9 @@
 #include "trial.h"
 #include "trial_model.h"
 
-#include "check_results.h"
 #include "document_form.h"
 #include "encoding_menu.h"
 #include "file_text.h"
-#include "find_in_files.h"
-#include "find_in_files_dialog.h"
-#include "go_to_line.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "scripted_questions.h"
@@ -1044,27 +1040,31 @@ QString Trial::goToLine(const Operation& op) {
     QString fault;
     bool refused = false;
     const int offered = doc->length == 0 ? modelLineOf(doc->text, doc->start) : 0;
-    questions_.dialogAnswers.push_back([&](QDialog* shown) {
-        auto* dialog = qobject_cast<GoToLineDialog*>(shown);
-        if (!dialog)
-            return int(QDialog::Rejected);
-        if (offered && dialog->lineEdit()->text() != QString::number(offered))
+    questions_.dialogAnswers.push_back([&](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>("LineEdit");
+        auto* message = dialog->findChild<QLabel*>("LineMessage");
+        if (dialog->objectName() != "GoToLineDialog" || !edit || !message) {
+            fault = "\"Gehe zu Zeile\" shows another dialog";
+            dialog->reject();
+            return dialog->result();
+        }
+        if (offered && edit->text() != QString::number(offered))
             fault = QString("\"Gehe zu Zeile\" offers line %1, the caret is in line %2")
-                        .arg(dialog->lineEdit()->text())
+                        .arg(edit->text())
                         .arg(offered);
         if (choice == 1) {
             dialog->reject();
             return dialog->result();
         }
-        dialog->lineEdit()->setText(QString::number(line));
+        edit->setText(QString::number(line));
         dialog->setResult(QDialog::Rejected); // what OK does, not the last use
         QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
         if (dialog->result() != QDialog::Accepted) {
             refused = true;
-            const QString message =
+            const QString refusal =
                 QString("Bitte eine Zeilennummer von 1 bis %1 eingeben.").arg(last);
-            if (dialog->message()->isHidden() || dialog->message()->text() != message)
-                fault = QString("line %1 of %2 was refused without \"%3\"").arg(line).arg(last).arg(message);
+            if (message->isHidden() || message->text() != refusal)
+                fault = QString("line %1 of %2 was refused without \"%3\"").arg(line).arg(last).arg(refusal);
             dialog->reject();
         }
         return dialog->result();
@@ -1126,25 +1126,33 @@ QString Trial::findInFiles(const Operation& op) {
         pattern = "a";
     const bool matchCase = op.b % 2 == 0;
     trigger("FindInFiles1");
-    FindInFiles* search = main_->findChild<FindInFiles*>("FindInFiles");
-    if (!search)
-        return "\"In Dateien suchen\" shows no dialog";
-    FindInFilesDialog* dialog = search->dialog();
-    dialog->TextEdit->setText(pattern);
-    if (dialog->RegexBox->isChecked())
-        dialog->RegexBox->click();
-    if (dialog->MatchCaseBox->isChecked() != matchCase)
-        dialog->MatchCaseBox->click();
-    dialog->FolderEdit->setText(QDir::toNativeSeparators(folder_->path()));
-    QSignalSpy shown(search, &FindInFiles::shown);
-    QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
-    if (!dialog->ProblemLabel->isHidden())
-        return QString("the search for \"%1\" was refused: %2").arg(pattern, dialog->ProblemLabel->text());
+    // The dialog's controls, by their names.
+    QObject* search = main_->findChild<QObject*>("FindInFiles");
+    auto* dialog = main_->findChild<QDialog*>("FindInFilesDialog");
+    auto* text = dialog ? dialog->findChild<QLineEdit*>("TextEdit") : nullptr;
+    auto* regex = dialog ? dialog->findChild<QCheckBox*>("RegexBox") : nullptr;
+    auto* matchCaseBox = dialog ? dialog->findChild<QCheckBox*>("MatchCaseBox") : nullptr;
+    auto* folder = dialog ? dialog->findChild<QLineEdit*>("FolderEdit") : nullptr;
+    auto* startButton = dialog ? dialog->findChild<QPushButton*>("StartButton") : nullptr;
+    auto* closeButton = dialog ? dialog->findChild<QPushButton*>("CloseButton") : nullptr;
+    auto* problem = dialog ? dialog->findChild<QLabel*>("ProblemLabel") : nullptr;
+    if (!search || !dialog->isVisible() || !text || !regex || !matchCaseBox || !folder ||
+        !startButton || !closeButton || !problem)
+        return "\"In Dateien suchen\" shows no dialog with its controls";
+    text->setText(pattern);
+    if (regex->isChecked())
+        regex->click();
+    if (matchCaseBox->isChecked() != matchCase)
+        matchCaseBox->click();
+    folder->setText(QDir::toNativeSeparators(folder_->path()));
+    QSignalSpy shown(search, SIGNAL(shown()));
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    if (!problem->isHidden())
+        return QString("the search for \"%1\" was refused: %2").arg(pattern, problem->text());
     if (!shown.wait(20000))
-        return QString("the search in files for \"%1\" did not end (%2, running %3)")
-            .arg(pattern, main_->findChild<QLabel*>("Panel1")->text())
-            .arg(search->isRunning());
-    QTest::mouseClick(dialog->CloseButton, Qt::LeftButton);
+        return QString("the search in files for \"%1\" did not end (%2)")
+            .arg(pattern, main_->findChild<QLabel*>("Panel1")->text());
+    QTest::mouseClick(closeButton, Qt::LeftButton);
 
     QList<QStringList> expected;
     for (const QString& name : files) {
@@ -1153,7 +1161,9 @@ QString Trial::findInFiles(const Operation& op) {
             return "a saved file cannot be read";
         expected += modelHits(name, decodeFileText(file.readAll()).text, pattern, matchCase);
     }
-    QTreeWidget* list = CheckResults::of(main_.get())->list();
+    auto* list = main_->findChild<QTreeWidget*>("CheckList");
+    if (!list)
+        return "the hits are not listed";
     QList<QStringList> listed;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = list->topLevelItem(i);
@@ -1446,9 +1456,11 @@ QString Trial::apply(const Operation& op) {
     case OperationKind::IndentedLine:
         if (!doc)
             return {};
-        if (QString fault = typeReturn(*doc); !fault.isEmpty())
-            return fault;
-        return type(op.text);
+        // The second Enter is on an indented line.
+        typeReturn(*doc);
+        type(op.text);
+        typeReturn(*doc);
+        return type("x");
     case OperationKind::GoToLine:
         return goToLine(op);
     case OperationKind::CaretInTag:
@@ -1457,6 +1469,10 @@ QString Trial::apply(const Operation& op) {
         return findInFiles(op);
     case OperationKind::Session:
         return session(op);
+    case OperationKind::UndoRedo:
+        if (QString fault = undo(); !fault.isEmpty())
+            return fault;
+        return redo();
     }
     return {};
 }
