@@ -31,13 +31,38 @@ bool wordMayEndAt(QStringView text, qsizetype pos) {
     return pos == text.size() || isWordDelimiter(text[pos]);
 }
 
+// How far a search is: it tells its progress each time it has looked at
+// another slice of the text, counted from where the whole search started.
+class Progress {
+public:
+    Progress(const SearchProgress& told, qsizetype origin, qsizetype toLook)
+        : told_(told), origin_(origin), toLook_(toLook) {}
+    // The search stands at pos (moving up or down from the origin).
+    void at(qsizetype pos) {
+        const qsizetype looked = pos > origin_ ? pos - origin_ : origin_ - pos;
+        if (!told_ || looked < nextTold_)
+            return;
+        nextTold_ = (looked / kSearchSlice + 1) * kSearchSlice;
+        told_(looked, toLook_);
+    }
+
+private:
+    const SearchProgress& told_;
+    qsizetype origin_;
+    qsizetype toLook_;
+    qsizetype nextTold_ = kSearchSlice;
+};
+
 // The first counting occurrence at or behind from, or -1. Whether a word may
 // start at from itself is given, since the character before it may differ
 // from the one in text.
 qsizetype firstOccurrence(QStringView text, qsizetype from, QStringView key,
-                          const SearchOptions& options, bool wordMayStartAtFrom) {
+                          const SearchOptions& options, bool wordMayStartAtFrom,
+                          Progress& progress) {
     const qsizetype m = key.size();
     for (qsizetype pos = from; pos + m <= text.size(); ++pos) {
+        if ((pos & (kSearchSlice - 1)) == 0)
+            progress.at(pos);
         if (!occursAt(text, pos, key, options.matchCase))
             continue;
         if (options.wholeWord) {
@@ -52,9 +77,11 @@ qsizetype firstOccurrence(QStringView text, qsizetype from, QStringView key,
 
 // The last counting occurrence that ends at or before end, or -1.
 qsizetype lastOccurrence(QStringView text, qsizetype end, QStringView key,
-                         const SearchOptions& options) {
+                         const SearchOptions& options, Progress& progress) {
     const qsizetype m = key.size();
     for (qsizetype pos = end - m; pos >= 0; --pos) {
+        if ((pos & (kSearchSlice - 1)) == 0)
+            progress.at(pos);
         if (!occursAt(text, pos, key, options.matchCase))
             continue;
         if (options.wholeWord && (!wordMayStartAt(text, pos) || !wordMayEndAt(text, pos + m)))
@@ -104,7 +131,7 @@ bool isWordDelimiter(QChar c) {
 }
 
 bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
-                const SearchOptions& options) {
+                const SearchOptions& options, const SearchProgress& told) {
     if (pattern.isEmpty() || text.isEmpty())
         return false;
     const TextSelection from = withinText(selection, text.size());
@@ -112,9 +139,11 @@ bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
     qsizetype pos = -1;
     if (options.down) {
         const qsizetype start = from.start + from.length;
-        pos = firstOccurrence(text, start, key, options, wordMayStartAt(text, start));
+        Progress progress(told, start, text.size() - start);
+        pos = firstOccurrence(text, start, key, options, wordMayStartAt(text, start), progress);
     } else {
-        pos = lastOccurrence(text, from.start, key, options);
+        Progress progress(told, from.start, from.start);
+        pos = lastOccurrence(text, from.start, key, options, progress);
     }
     if (pos < 0)
         return false;
@@ -123,7 +152,8 @@ bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
 }
 
 std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
-                                   QStringView replacement, const SearchOptions& options) {
+                                   QStringView replacement, const SearchOptions& options,
+                                   const SearchProgress& told) {
     if (pattern.isEmpty())
         return std::nullopt;
     selection = withinText(selection, text.size());
@@ -153,13 +183,14 @@ std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QS
     };
 
     qsizetype from = selection.start + selection.length;
+    Progress progress(told, from, text.size() - from);
     if (sameTextIgnoringCase(text.sliced(selection.start, selection.length), pattern)) {
         replaceAt(selection.start, selection.length);
         from = copied;
     }
     for (;;) {
         const bool startsWord = edit.start < 0 ? wordMayStartAt(text, from) : wordMayStartAtCaret();
-        const qsizetype pos = firstOccurrence(text, from, key, options, startsWord);
+        const qsizetype pos = firstOccurrence(text, from, key, options, startsWord, progress);
         if (pos < 0)
             break;
         replaceAt(pos, pattern.size());

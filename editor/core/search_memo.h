@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 struct SearchOptions {
@@ -29,12 +30,18 @@ bool sameTextIgnoringCase(QStringView a, QStringView b);
 // Every character except 0-9, A-Z and a-z ends a word.
 bool isWordDelimiter(QChar c);
 
+// Told now and then, after each kSearchSlice characters, during a search
+// through a long text: how many characters it has looked at and how many it
+// looks at in all. A text shorter than one slice is never told.
+using SearchProgress = std::function<void(qsizetype looked, qsizetype toLook)>;
+inline constexpr qsizetype kSearchSlice = 256 * 1024;
+
 // Looks for pattern from the selection on: downward the first occurrence
 // that starts at or behind the selection's end, upward the last one that
 // ends at or before the selection's start. A found occurrence becomes the
 // selection; otherwise the selection stays as it was.
 bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
-                const SearchOptions& options);
+                const SearchOptions& options, const SearchProgress& progress = {});
 
 // One contiguous edit of a text: the removed characters at start are
 // replaced by inserted.
@@ -54,4 +61,5 @@ struct TextEdit {
 // The search runs downward whatever options.down says. Nothing when
 // nothing is replaced.
 std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
-                                   QStringView replacement, const SearchOptions& options);
+                                   QStringView replacement, const SearchOptions& options,
+                                   const SearchProgress& progress = {});

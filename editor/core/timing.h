@@ -1,6 +1,7 @@
 #pragma once
 // How long the editor's timed work waits: the crash-recovery snapshots after
-// typing, and the tick of the status line's clock. The program runs with the
+// typing, the tick of the status line's clock, and how long a search goes
+// before it shows its progress. The program runs with the
 // defaults; tests set shorter ones before they make the windows, so that
 // they do not sleep through real seconds.
 
@@ -8,6 +9,7 @@ struct EditorTiming {
     int recoveryIdleMs = 2000;     // a snapshot this long after typing stops,
     int recoveryLongestMs = 30000; // and at least this often while it goes on
     int clockTickMs = 1000;
+    int searchProgressMs = 200; // a search this long shows how far it is
 };
 
 const EditorTiming& editorTiming();

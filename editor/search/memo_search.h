@@ -6,4 +6,5 @@
 
 class MemoEdit;
 
-bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& options);
+bool SearchMemo(MemoEdit& memo, QStringView pattern, const SearchOptions& options,
+                const SearchProgress& progress = {});

@@ -1,5 +1,7 @@
 // Find and replace in the current document, through the modeless find and
-// replace dialogs. Every result is told in a message box.
+// replace dialogs. Every result is told in a message box. A search through a
+// long text that takes longer than a moment shows how far it is in the
+// status field.
 
 #include "document_form.h"
 #include "main_form.h"
@@ -7,9 +9,11 @@
 #include "memo_search.h"
 #include "modal_questions.h"
 #include "search_dialogs.h"
+#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTextCursor>
 
@@ -19,6 +23,55 @@ constexpr char kFoundMessage[] = "Gefunden! - Bitte Dialog schließen und auf \"
                                  "klicken, um das Ergebnis sichtbar zu machen.";
 // Messages are at most this long.
 constexpr qsizetype kMaxMessageLength = 255;
+// What the status field tells while a long search works.
+constexpr char kSearching[] = "Suche...";
+constexpr char kReplacing[] = "Ersetze...";
+// Replacing a stretch of this many characters takes the text control about
+// a moment by itself.
+constexpr qsizetype kSlowEdit = 4 * 1024 * 1024;
+
+// A long search's progress in the status field ("Suche... 40 %"), once it
+// has taken longer than a moment. The search runs on the window's thread:
+// between its slices the window is painted, so it never looks frozen, but
+// input waits until it is done, so the text cannot change under it and a
+// replace-all stays one edit of the document, undone in one step.
+class SearchProgressField {
+public:
+    SearchProgressField(StatusLine& status, const char* working)
+        : status_(status), working_(QString::fromUtf8(working)) {
+        clock_.start();
+    }
+    ~SearchProgressField() {
+        if (shown_)
+            status_.setStatus("");
+    }
+    SearchProgressField(const SearchProgressField&) = delete;
+    SearchProgressField& operator=(const SearchProgressField&) = delete;
+
+    SearchProgress progress() {
+        return [this](qsizetype looked, qsizetype toLook) {
+            if (shown_ || clock_.elapsed() >= editorTiming().searchProgressMs)
+                show(QString("%1 %2 %").arg(working_).arg(looked * 100 /
+                                                          std::max<qsizetype>(toLook, 1)));
+        };
+    }
+    // Before a step that cannot be cut into slices: the working text alone.
+    void showWorking() { show(working_); }
+    bool isShown() const { return shown_; }
+
+private:
+    void show(const QString& text) {
+        status_.setStatus(text);
+        shown_ = true;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+    }
+
+    StatusLine& status_;
+    QString working_;
+    QElapsedTimer clock_;
+    bool shown_ = false;
+};
 
 void showMessage(QWidget* owner, const QString& text) {
     questions().messageBox(owner, {kApplicationTitle, text, BoxIcon::None, BoxButtons::Ok});
@@ -41,13 +94,16 @@ qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& 
 
 // Replace-all as one edit of the document, which is laid out once; refused
 // whole with a beep when the document would pass its limit.
-void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog) {
+void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& status) {
+    SearchProgressField field(status, kReplacing);
     const QString text = memo.text();
     const std::optional<TextEdit> edit =
         replaceAll(text, {memo.selStart(), memo.selLength()}, dialog.findText(),
-                   dialog.replaceText(), dialog.options());
+                   dialog.replaceText(), dialog.options(), field.progress());
     if (!edit)
         return;
+    if (field.isShown() || edit->removed + edit->inserted.size() >= kSlowEdit)
+        field.showWorking();
     if (bytesAfter(memo, text, *edit) > memo.maxBytes()) {
         QApplication::beep();
         return;
@@ -62,8 +118,8 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog) {
 void TMainForm::buildSearchDialogs() {
     FindDialog1 = new TFindDialog(this, *this);
     ReplaceDialog1 = new TReplaceDialog(this, *this);
-    for (TSearchDialog* dialog : {static_cast<TSearchDialog*>(FindDialog1),
-                                  static_cast<TSearchDialog*>(ReplaceDialog1)}) {
+    for (TSearchDialog* dialog :
+         {static_cast<TSearchDialog*>(FindDialog1), static_cast<TSearchDialog*>(ReplaceDialog1)}) {
         connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
         connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
     }
@@ -91,7 +147,12 @@ void TMainForm::Find(TSearchDialog& sender) {
     if (!document)
         return;
     QWidget* owner = messageOwner(sender, this);
-    if (SearchMemo(*document->Memo1, sender.findText(), sender.options()))
+    bool found = false;
+    {
+        SearchProgressField field(*this, kSearching);
+        found = SearchMemo(*document->Memo1, sender.findText(), sender.options(), field.progress());
+    }
+    if (found)
         showMessage(owner, QString::fromUtf8(kFoundMessage));
     else
         showMessage(owner, notFoundMessage(sender.findText()));
@@ -104,7 +165,7 @@ void TMainForm::Replace(bool all) {
     MemoEdit& memo = *document->Memo1;
     const TReplaceDialog& dialog = *ReplaceDialog1;
     if (all) {
-        replaceAllInMemo(memo, dialog);
+        replaceAllInMemo(memo, dialog, *this);
         return;
     }
     // The selection is compared whole, so a longer one is never replaced.
@@ -112,7 +173,12 @@ void TMainForm::Replace(bool all) {
     if (!searchText.isEmpty() && sameTextIgnoringCase(memo.selText(), searchText) &&
         !memo.insertInPlaceOfSelection(dialog.replaceText()))
         return;
-    if (!SearchMemo(memo, searchText, dialog.options()))
+    bool found = false;
+    {
+        SearchProgressField field(*this, kSearching);
+        found = SearchMemo(memo, searchText, dialog.options(), field.progress());
+    }
+    if (!found)
         showMessage(messageOwner(*ReplaceDialog1, this), notFoundMessage(searchText));
 }
 

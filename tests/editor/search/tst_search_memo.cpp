@@ -165,6 +165,53 @@ private slots:
         QCOMPARE(edit->replacements, qsizetype(16379));
         QCOMPARE(edit->inserted, QString("aa ").repeated(16378) + "aa");
     }
+
+    // A search through a long text tells how far it is after each slice:
+    // the characters looked at grow, never pass what it looks at in all,
+    // and reach the place of the hit; a text shorter than a slice tells
+    // nothing. Upward, the search counts from the caret towards the start.
+    void progressOfALongSearch_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("down");
+        QTest::addColumn<bool>("replacing");
+        QTest::addColumn<qsizetype>("tellings"); // how often it tells
+        const qsizetype slice = kSearchSlice;
+        QTest::newRow("short, down") << slice - 10 << true << false << qsizetype(0);
+        QTest::newRow("short, up") << slice - 10 << false << false << qsizetype(0);
+        QTest::newRow("short, replace-all") << slice - 10 << true << true << qsizetype(0);
+        QTest::newRow("ten slices, down") << 10 * slice << true << false << qsizetype(9);
+        QTest::newRow("ten slices, up") << 10 * slice << false << false << qsizetype(9);
+        QTest::newRow("ten slices, replace-all") << 10 * slice << true << true << qsizetype(9);
+    }
+    void progressOfALongSearch() {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, down);
+        QFETCH(bool, replacing);
+        QFETCH(qsizetype, tellings);
+        // The word stands at the far end of the search only.
+        QString text(length, QChar('x'));
+        const qsizetype hit = down ? length - 8 : 3;
+        text.replace(hit, 4, "Wort");
+        QList<std::pair<qsizetype, qsizetype>> told;
+        const SearchProgress progress = [&told](qsizetype looked, qsizetype toLook) {
+            told.append({looked, toLook});
+        };
+        if (replacing) {
+            const std::optional<TextEdit> edit =
+                ::replaceAll(text, {}, u"wort", u"Satz", {}, progress);
+            QVERIFY(edit);
+            QCOMPARE(edit->start, hit);
+        } else {
+            TextSelection selection{down ? 0 : length, 0};
+            QVERIFY(SearchMemo(text, selection, u"wort", optionsOf(down ? "" : "up"), progress));
+            QCOMPARE(selection.start, hit);
+        }
+        QCOMPARE(told.size(), tellings);
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            QCOMPARE(told[i].second, length);
+            QCOMPARE(told[i].first, (i + 1) * kSearchSlice);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSearchMemo)
