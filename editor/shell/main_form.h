@@ -175,8 +175,6 @@ public:
 
     // The check mark of "&Optionen speichern".
     bool optionsSaved() const;
-    // The options file, open between the first showing and the closing.
-    ProfileFile& optionsFile();
 
     QMdiArea* mdiArea() const { return MdiClient; }
     TAnimated* mascot() const { return Animated1; }
@@ -193,6 +191,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The options file, open between the first showing and the closing.
+    ProfileFile& optionsFile();
     // The shell's own commands and, after them, the features'.
     void registerCommands();
     void buildToolBars();
