@@ -2,7 +2,6 @@
 
 #include "descriptor.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -29,17 +28,33 @@ bool addressOf(const QByteArray& path, sockaddr_un& address) {
     return true;
 }
 
-// A listening socket at the path, with only the owner's rights; -1 when it
-// cannot be made.
+// Binds the socket to the address with only the owner's rights from the
+// first moment: the file is made under a mask that lets nobody else in (the
+// process's mask for the moment of the call; a file another thread makes
+// meanwhile only comes out more private).
+bool bindPrivately(int fd, const sockaddr_un& address) {
+    const mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    ::umask(mask);
+    errno = error;
+    return bound;
+}
+
+// A listening socket at the path, which replaces a file that is there; -1
+// when it cannot be made.
 int listeningSocket(const QByteArray& path) {
     sockaddr_un address;
     if (!addressOf(path, address))
-        return -1;
+        return -1; // nobody could connect there
     Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (socket.get() < 0 ||
-        ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    if (socket.get() < 0)
         return -1;
-    if (::chmod(path.constData(), S_IRWXU) != 0 || ::listen(socket.get(), kBacklog) != 0) {
+    if (!bindPrivately(socket.get(), address) &&
+        (errno != EADDRINUSE || ::unlink(path.constData()) != 0 ||
+         !bindPrivately(socket.get(), address)))
+        return -1;
+    if (::listen(socket.get(), kBacklog) != 0) {
         ::unlink(path.constData());
         return -1;
     }
@@ -169,27 +184,11 @@ LocalServer::~LocalServer() {
 bool LocalServer::listen(const QString& path) {
     if (fd_ >= 0)
         return false;
-    const QFileInfo target(path);
-    const QByteArray placed = QFile::encodeName(target.absoluteFilePath());
-    sockaddr_un address;
-    if (!addressOf(placed, address))
-        return false; // nobody could connect there
-    QByteArray folder = QFile::encodeName(target.absolutePath() + "/.tagwright-XXXXXX");
-    if (!::mkdtemp(folder.data()))
+    const QString placed = QFileInfo(path).absoluteFilePath();
+    fd_ = listeningSocket(QFile::encodeName(placed));
+    if (fd_ < 0)
         return false;
-    const QByteArray made = folder + "/s";
-    const int fd = listeningSocket(made);
-    if (fd >= 0 && ::rename(made.constData(), placed.constData()) != 0) {
-        ::unlink(made.constData());
-        ::close(fd);
-        ::rmdir(folder.constData());
-        return false;
-    }
-    ::rmdir(folder.constData());
-    if (fd < 0)
-        return false;
-    fd_ = fd;
-    path_ = target.absoluteFilePath();
+    path_ = placed;
     accepting_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
     connect(accepting_, &QSocketNotifier::activated, this, &LocalServer::accept);
     return true;

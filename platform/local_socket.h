@@ -57,10 +57,10 @@ public:
     explicit LocalServer(QObject* parent = nullptr);
     ~LocalServer() override;
 
-    // Listens at the path. The socket is made in a new folder beside it that
-    // only the user may enter, given only the user's rights, and then moved
-    // into place, so nobody else can ever connect; the move replaces a
-    // socket file that is there. False when it cannot.
+    // Listens at the path. The socket file has only the user's rights from
+    // the moment it is made, so nobody else can ever connect; it replaces a
+    // file that is there (a socket its listener left when it died). False
+    // when it cannot.
     bool listen(const QString& path);
     // The path listened at; empty while not listening.
     QString path() const { return path_; }

@@ -125,7 +125,7 @@ void TMainForm::registerCommands() {
     registerWizardCommands(*commands_, context_);
     registerCheckCommands(*commands_, context_);
     // What came beyond the original menus.
-    registerSpellingCommands(*commands_, *this);
+    registerSpellingCommands(*commands_, context_);
     registerNavigationCommands(*commands_, context_);
     registerFindInFilesCommands(*commands_, context_, results_);
 

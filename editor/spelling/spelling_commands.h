@@ -3,9 +3,6 @@
 // current document in the result list under the documents.
 
 class CommandRegistry;
-class TMainForm;
+struct CommandContext;
 
-void registerSpellingCommands(CommandRegistry& registry, TMainForm& mainForm);
-
-// Runs the command on the current document.
-void checkSpelling(TMainForm* mainForm);
+void registerSpellingCommands(CommandRegistry& registry, CommandContext& context);

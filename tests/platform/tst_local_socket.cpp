@@ -98,7 +98,7 @@ private slots:
             QCOMPARE(server.path(), path);
             QVERIFY(S_ISSOCK(modeOf(path)));
             QCOMPARE(modeOf(path) & 07777, mode_t(0700));
-            // The folder it was made in is gone again.
+            // Nothing else is left beside it.
             QCOMPARE(entries(place.path()), QStringList{"editor.socket"});
             QVERIFY(!server.listen(path)); // one socket per server
         }
