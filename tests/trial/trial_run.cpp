@@ -775,9 +775,22 @@ QString Trial::reopen(const Operation& op) {
         adoptNewDocument();
         return {};
     }
+    QFile bytesBefore(file.path);
+    if (!bytesBefore.open(QIODevice::ReadOnly))
+        return "the saved file cannot be read";
+    const QByteArray before = bytesBefore.readAll();
     if (!main_->openFile(file.path))
         return "the saved file does not open";
-    return readAgainIn(newest);
+    if (QString fault = readAgainIn(newest); !fault.isEmpty())
+        return fault;
+    // Saved again unchanged, the file keeps its very bytes.
+    if (QString fault = save(docs_.back()); !fault.isEmpty())
+        return fault;
+    QFile bytesAfter(file.path);
+    if (!bytesAfter.open(QIODevice::ReadOnly) || bytesAfter.readAll() != before)
+        return "saving the reopened file unchanged changed its bytes";
+    count("same bytes after reopening and saving");
+    return {};
 }
 
 // The newest save of the file counts.
