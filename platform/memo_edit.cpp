@@ -9,7 +9,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
+#include <malloc.h>
 
 namespace {
 
@@ -24,19 +26,23 @@ bool isTypedText(const QString& text) {
     return true;
 }
 
-// The last item of every edit group: it does nothing itself, but typing that
-// follows can no longer be merged into the group, so each insertion stays an
-// undo step of its own.
 // The most bytes one character of the text takes in a file: a character the
 // file's encoding lacks is written as a numeric reference such as
 // "&#1114111;", and a line end is CR LF.
 constexpr qsizetype kMostBytesPerCharacter = 10;
 
+// The last item of every edit group: it does nothing itself, but typing that
+// follows can no longer be merged into the group, so each insertion stays an
+// undo step of its own.
 class EndOfUndoStep : public QAbstractUndoItem {
 public:
     void undo() override {}
     void redo() override {}
 };
+
+// An edit of this many characters or more (opening a large page, a
+// replace-all in it, its undo) makes copies of megabytes on its way.
+constexpr int kLargeChange = 256 * 1024;
 
 } // namespace
 
@@ -48,8 +54,22 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp12
     hidden.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
     hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
     setPalette(hidden);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int, int added) { countChange(added); });
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        countChange(added);
+        if (removed >= kLargeChange || added >= kLargeChange)
+            handBackFreedMemory();
+    });
+    freedMemory_.setSingleShot(true);
+    freedMemory_.setInterval(0);
+    connect(&freedMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
+}
+
+// The copies of a large edit are freed once it is done, but the memory
+// allocator keeps most of their pages for itself, where they count as the
+// program's: after the edit (and whatever else the event made) the free
+// pages go back to the system.
+void MemoEdit::handBackFreedMemory() {
+    freedMemory_.start();
 }
 
 void MemoEdit::countChange(int added) {
@@ -108,7 +128,9 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    if (bytesOf(toCrLf(internal)) > maxBytes_) {
+    // A text far below the limit need not be counted.
+    const bool surelyFits = internal.size() * kMostBytesPerCharacter <= maxBytes_;
+    if (!surelyFits && bytesOf(toCrLf(internal)) > maxBytes_) {
         QApplication::beep();
         return false;
     }

@@ -9,6 +9,7 @@
 // and redo work, and the selection is hidden while the control has no focus.
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <functional>
 
 class MemoEdit : public QPlainTextEdit {
@@ -92,6 +93,7 @@ private:
     // pasted since then can add.
     qsizetype byteLengthBound() const;
     void countChange(int added);
+    void handBackFreedMemory();
 
     int editGroupDepth_ = 0;
     int undoItemsAtGroupStart_ = 0;
@@ -99,4 +101,5 @@ private:
     qsizetype maxBytes_ = MaxBytes;
     mutable qsizetype knownBytes_ = 0;
     mutable qsizetype charactersAddedSince_ = 0;
+    QTimer freedMemory_;
 };

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <vector>
@@ -160,6 +161,10 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
         file.open(QIODevice::WriteOnly);
         file.write(page.toLatin1());
     }
+    // The editor hands freed pages back to the system after a large edit;
+    // the idle figure is taken the same way, so that what an earlier round
+    // left free does not count against this one.
+    malloc_trim(0);
     const qint64 idle = residentBytes();
 
     std::vector<double> opens;

@@ -84,12 +84,20 @@ private:
     qsizetype end_ = 0; // of the line, before its line end
 };
 
+// The first kLongestLineText units of a line, without half a surrogate pair.
+QStringView shownPart(QStringView line) {
+    qsizetype cut = std::min(line.size(), kLongestLineText);
+    if (cut < line.size() && line[cut].isLowSurrogate())
+        --cut;
+    return line.first(cut);
+}
+
 FolderHit hitAt(LineCounter& lines, qsizetype position, qsizetype length, const QString& file) {
     lines.moveTo(position);
     const QStringView line = lines.lineText();
     const qsizetype offset = position - lines.lineStart();
     return {file,   lines.line(), columnAt(line, offset),
-            offset, length,       line.left(kLongestLineText).toString()};
+            offset, length,       shownPart(line).toString()};
 }
 
 struct FileOutcome {

@@ -1,5 +1,6 @@
 #include "html_highlighter.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -100,6 +101,9 @@ public:
                 break;
             case InEmbedded:
                 readEmbedded();
+                break;
+            default: // no state of this lexer's: read on as text
+                open_ = InText;
                 break;
             }
         }
@@ -333,8 +337,10 @@ int openPart(int state) {
 // The colouring of a large text. Each line keeps in its user state the
 // lexer's state at its end, the state it was read from and the pass
 // (generation) that read it; a line whose stored start is the end of the line
-// before it in the same pass needs no new reading. Lines read only for their
-// state (on the way to the screen) are coloured later by the slices.
+// before it in the same pass needs no new reading. Between other work the
+// lines are read a slice at a time for their states only; a line gets its
+// colours (a layout with formats) when it is about to be painted, so the
+// memory for them grows with what was shown, not with the text.
 class HtmlHighlighter::Slices : public QObject {
 public:
     Slices(HtmlHighlighter* owner, QTextDocument* document)
@@ -349,8 +355,11 @@ public:
     // Everything is read again: after the text came in, or shown changed.
     void restart() {
         generation_ = generation_ % kGenerations + 1;
-        stateFrom_ = colourFrom_ = 0;
+        stateFrom_ = 0;
         timer_.start();
+        // The lines on screen get their new colours at the next paint.
+        if (QAbstractTextDocumentLayout* layout = document_->documentLayout())
+            emit layout->update();
     }
 
     void colourLines(int first, int last) {
@@ -390,6 +399,7 @@ private:
     // Reads the line from the end state of the line before it (which must
     // be known), colouring it when asked; true when its end state changed.
     bool read(const QTextBlock& block, bool colour) {
+        settleUnknownStatesBefore(block);
         const int start = endOf(block.previous());
         if (current(block, start, colour))
             return false;
@@ -398,27 +408,45 @@ private:
         LineLexer lexer(block.text(), start, colour && owner_->shown_ ? &addRange : nullptr,
                         &ranges);
         const int end = lexer.run() & kStateMask;
-        if (colour) {
-            if (owner_->overlayOwner_ && owner_->overlay_)
-                ranges.append(owner_->overlay_(block));
-            QTextLayout* layout = block.layout();
-            if (!(ranges.isEmpty() && layout->formats().isEmpty())) {
-                layout->setFormats(ranges);
-                // Laid-out lines are laid out again; the others take their
-                // formats when they are.
-                if (layout->lineCount() > 0)
-                    document_->markContentsDirty(block.position(), block.length());
-            }
-        }
+        if (colour)
+            setColours(block, ranges);
         QTextBlock line = block;
         line.setUserState((generation_ << (2 * kStateBits)) | (start << kStateBits) | end |
                           (colour ? kColouredBit : 0));
         return before < 0 || (before & kStateMask) != end;
     }
 
+    void setColours(const QTextBlock& block, QList<QTextLayout::FormatRange>& ranges) {
+        if (owner_->overlayOwner_ && owner_->overlay_)
+            ranges.append(owner_->overlay_(block));
+        QTextLayout* layout = block.layout();
+        if (ranges.isEmpty() && layout->formats().isEmpty())
+            return;
+        layout->setFormats(ranges);
+        // New formats count as a change of the line that is reported with
+        // the next edit unless the line is laid out again now; left alone,
+        // such changes would add up to a change of every line coloured
+        // since, and the next keystroke would lay all of them out again.
+        document_->markContentsDirty(block.position(), block.length());
+    }
+
     static void addRange(void* list, int from, int length, HtmlPart part) {
         static_cast<QList<QTextLayout::FormatRange>*>(list)->append(
             {from, length, HtmlHighlighter::madeFormat(part)});
+    }
+
+    // A line above whose state is unknown (a new line no change told of)
+    // is read first, with every unknown line before it: a line is never read
+    // from a state that is not one.
+    void settleUnknownStatesBefore(const QTextBlock& block) {
+        QTextBlock known = block.previous();
+        if (!known.isValid() || known.userState() >= 0)
+            return;
+        while (known.isValid() && known.userState() < 0)
+            known = known.previous();
+        for (QTextBlock line = known.isValid() ? known.next() : document_->firstBlock();
+             line != block; line = line.next())
+            read(line, false);
     }
 
     // Makes the states of every line before the given one known.
@@ -438,27 +466,23 @@ private:
                 break;
         }
         stateFrom_ = std::min(stateFrom_, first.blockNumber());
-        colourFrom_ = std::min(colourFrom_, first.blockNumber());
         if (!timer_.isActive())
             timer_.start();
     }
 
-    // Colours lines from the first one that may lack its colours, until
-    // the time of a slice is up; then lets other work run.
+    // Works out the states of the lines from the first one whose state may
+    // be stale, until the time of a slice is up; then lets other work run.
     void slice() {
         QElapsedTimer clock;
         clock.start();
-        const QSignalBlocker quiet(document_);
-        settleStates(colourFrom_);
-        QTextBlock block = document_->findBlockByNumber(colourFrom_);
+        QTextBlock block = document_->findBlockByNumber(stateFrom_);
         int done = 0;
         for (; block.isValid(); block = block.next()) {
-            read(block, true);
-            if (++done % 64 == 0 && clock.nsecsElapsed() > kSliceNanoseconds)
+            read(block, false);
+            if (++done % 256 == 0 && clock.nsecsElapsed() > kSliceNanoseconds)
                 break;
         }
-        colourFrom_ = block.isValid() ? block.blockNumber() + 1 : document_->blockCount();
-        stateFrom_ = std::max(stateFrom_, colourFrom_);
+        stateFrom_ = block.isValid() ? block.blockNumber() + 1 : document_->blockCount();
         if (block.isValid())
             timer_.start();
     }
@@ -468,7 +492,6 @@ private:
     QTimer timer_;
     int generation_ = 0;
     int stateFrom_ = 0;
-    int colourFrom_ = 0;
 };
 
 HtmlHighlighter::HtmlHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}

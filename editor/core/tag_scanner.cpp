@@ -88,6 +88,9 @@ private:
         pos_ = nameEnd(name);
         bool selfClosing = false;
         bool closed = false;
+        // A quote opens a value only right after "=" and any blanks; a quote
+        // anywhere else is a character of the tag, as browsers read it.
+        bool valueNext = false;
         while (pos_ < size_ && !closed) {
             const QChar c = text_[pos_];
             if (c == '>') {
@@ -95,13 +98,17 @@ private:
             } else if (c == '/' && at(pos_ + 1) == '>') {
                 selfClosing = closed = true;
                 ++pos_;
-            } else if (c == '"' || c == '\'') {
+            } else if ((c == '"' || c == '\'') && valueNext) {
                 const qsizetype quote = text_.indexOf(c, pos_ + 1);
                 if (quote < 0)
                     pos_ = size_ - 1;
                 else
                     pos_ = quote;
             }
+            if (c == '=')
+                valueNext = true;
+            else if (!c.isSpace())
+                valueNext = false;
             ++pos_;
         }
         pos_ = std::min(pos_, size_);

@@ -20,11 +20,17 @@ namespace {
 QString shownLine(const QString& line) {
     QString shown;
     shown.reserve(line.size());
-    for (const QChar c : line) {
-        if (c == '\t')
-            shown += QString(kTabWidth - shown.size() % kTabWidth, ' ');
-        else
-            shown += c;
+    int column = 0; // a surrogate pair is one character, as in the hit's column
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '\t') {
+            const int blanks = kTabWidth - column % kTabWidth;
+            shown += QString(blanks, ' ');
+            column += blanks;
+            continue;
+        }
+        shown += line[i];
+        if (!line[i].isHighSurrogate())
+            ++column;
     }
     return shown;
 }

@@ -215,23 +215,36 @@ void Document::clearRemarks() {
 void Document::noticeUnheldCharacters(int position, int, int added) {
     if (!unheldRemark_.isEmpty() || added <= 0)
         return;
-    // Line by line: a large insertion is read without copying all of it.
     const int end = std::min(position + added, memo_->document()->characterCount() - 1);
-    QString line;
-    qsizetype unheld = -1;
-    for (QTextBlock block = memo_->document()->findBlock(position);
-         block.isValid() && block.position() < end && unheld < 0; block = block.next()) {
-        const int from = std::max(position, block.position()) - block.position();
-        line = block.text().mid(from, end - block.position() - from);
-        unheld = firstUnheldCharacter(line, encoding_);
-    }
+    const QString inserted = insertedText(position, end);
+    const qsizetype unheld = firstUnheldCharacter(inserted, encoding_);
     if (unheld < 0)
         return;
-    const char32_t ch = QStringView(line).mid(unheld, 2).toUcs4().first();
+    const char32_t ch = QStringView(inserted).mid(unheld, 2).toUcs4().first();
     unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
                         .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
                         .arg(static_cast<uint>(ch));
     emit statusChanged();
+}
+
+// The text between two positions of the document, line ends as the
+// document's own. A small part is read line by line; a large part (a
+// quarter of the text or more, as a whole new text) from one copy of the
+// whole text, which costs less than a search and a copy for every line.
+QString Document::insertedText(int position, int end) const {
+    const QTextDocument* text = memo_->document();
+    if (qsizetype(end - position) * 4 >= text->characterCount())
+        return text->toRawText().mid(position, end - position);
+    const QTextBlock first = text->findBlock(position);
+    QString inserted;
+    for (QTextBlock block = first; block.isValid() && block.position() < end;
+         block = block.next()) {
+        if (block != first)
+            inserted += QChar::ParagraphSeparator;
+        const int from = std::max(position, block.position()) - block.position();
+        inserted += QStringView(block.text()).mid(from, end - block.position() - from);
+    }
+    return inserted;
 }
 
 // A page that declares another charset than the one it is saved in is

@@ -84,6 +84,7 @@ private:
     QString tooLarge(const QString& fileName, qint64 size) const;
     qsizetype savedBytesOf(const QString& crLfText) const;
     void noticeUnheldCharacters(int position, int removed, int added);
+    QString insertedText(int position, int end) const;
     void checkDeclaredCharset();
     void clearRemarks();
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdio>
@@ -97,6 +98,16 @@ std::vector<Operation> shrink(std::vector<Operation> failing, const QString& kin
 
 // One seed's run; false when it found a fault, which has been printed with
 // the sequence shrunk.
+// How often each check ran, over all runs.
+QMap<QString, long long> g_checks;
+
+QString checksText(const auto& checks) {
+    QStringList texts;
+    for (auto check = checks.begin(); check != checks.end(); ++check)
+        texts.append(QString("%1 %2").arg(check.key()).arg(check.value()));
+    return texts.join(", ");
+}
+
 bool trialOf(quint64 seed, const Arguments& args) {
     std::printf("editing trial: seed %llu, %d steps\n", static_cast<unsigned long long>(seed), args.steps);
     std::fflush(stdout);
@@ -105,6 +116,9 @@ bool trialOf(quint64 seed, const Arguments& args) {
     if (!result.failed()) {
         std::printf("editing trial: %d steps passed (seed %llu)\n", result.stepsRun,
                     static_cast<unsigned long long>(seed));
+        for (auto check = result.checksRun.begin(); check != result.checksRun.end(); ++check)
+            g_checks[check.key()] += check.value();
+        std::printf("  checks run: %s\n", qPrintable(checksText(result.checksRun)));
         return true;
     }
     std::printf("FAULT at step %d: %s\n  %s\n", result.failedStep + 1,
@@ -143,5 +157,6 @@ int main(int argc, char** argv) {
     }
     std::printf("editing trial: %d runs, %lld steps in %lld s; failing seeds: %s\n", runs, steps,
                 clock.elapsed() / 1000, failed.isEmpty() ? "none" : qPrintable(failed.join(' ')));
+    std::printf("checks run in the passing runs: %s\n", qPrintable(checksText(g_checks)));
     return failed.isEmpty() ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The operations of the random editing trial and the run that checks them.
 
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
 #include <vector>
@@ -39,6 +40,19 @@ enum class OperationKind {
     Highlight,     // switches the colours of the markup
     Spelling,      // switches the underlining of misspelled words
     LargeDocuments, // switches documents past 32 KB
+    Backspace,
+    Delete,
+    ShiftSelect,    // Shift+Left or Shift+Right, a few times
+    CutCopy,        // "Ausschneiden" or "Kopieren"
+    CloseTags,      // switches "Endmarken ergänzen"
+    TypeEndTag,     // "<" and "/" typed
+    AutoIndent,     // switches "Einrückung übernehmen"
+    IndentedLine,   // Enter, blanks and tabs and a word, then Enter and a word
+    GoToLine,       // "Gehe zu Zeile": a line, one past the last, or cancelled
+    CaretInTag,     // the caret into a tag's name, where the partner is marked
+    FindInFiles,    // "In Dateien suchen" over the trial's folder
+    Session,        // the main window closed and started again, the last session on
+    UndoRedo,       // undo, then redo at once
 };
 
 struct Operation {
@@ -55,6 +69,9 @@ QString describe(const Operation& operation);
 
 struct TrialResult {
     int stepsRun = 0;
+    // How often each check of a comfort ran (for one that runs only in some
+    // situations, such as an indentation carried by Enter).
+    QMap<QString, int> checksRun;
     int failedStep = -1;
     QString fault;
     bool failed() const { return failedStep >= 0; }

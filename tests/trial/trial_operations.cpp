@@ -50,6 +50,19 @@ constexpr std::array kOperations{
     Weighted{OperationKind::Highlight, 1, "switch highlighting"},
     Weighted{OperationKind::Spelling, 1, "switch spelling"},
     Weighted{OperationKind::LargeDocuments, 1, "switch large documents"},
+    Weighted{OperationKind::Backspace, 4, "Backspace"},
+    Weighted{OperationKind::Delete, 2, "Delete"},
+    Weighted{OperationKind::ShiftSelect, 3, "Shift+arrow"},
+    Weighted{OperationKind::CutCopy, 2, "cut or copy"},
+    Weighted{OperationKind::CloseTags, 1, "switch closing tags"},
+    Weighted{OperationKind::TypeEndTag, 6, "type </"},
+    Weighted{OperationKind::AutoIndent, 1, "switch auto-indent"},
+    Weighted{OperationKind::IndentedLine, 4, "indented line"},
+    Weighted{OperationKind::GoToLine, 2, "go to line"},
+    Weighted{OperationKind::CaretInTag, 2, "caret into a tag"},
+    Weighted{OperationKind::FindInFiles, 1, "find in files"},
+    Weighted{OperationKind::Session, 1, "restart with the last session"},
+    Weighted{OperationKind::UndoRedo, 3, "undo and redo"},
 };
 
 // What typing draws from: plain letters, blanks and markup characters,
@@ -58,6 +71,10 @@ constexpr std::array kOperations{
 const QStringList kTyped{"a",  "b",  "Wort", " ",  "<",  ">",  "&", "\"", "=", "/", "ä", "ö",
                          "ü",  "Ä",  "ß",    "€",  "Ω",  "中", QString::fromUtf8("\xF0\x9F\x98\x80"),
                          "<B>", "</B>", "x"};
+// An indented line: its blanks and tabs, then what follows them.
+const QStringList kIndents{" ", "\t", "  ", "\t "};
+const QStringList kLineStarts{"<LI>", "Wort", "a", "<TD>x"};
+
 const QStringList kPasted{"eins\r\nzwei", "a\rb", "c\nd", "\r\n", "<P>\tText", "Ü\r\n€"};
 
 QString typedText(std::mt19937_64& random) {
@@ -88,6 +105,9 @@ std::vector<Operation> generateOperations(quint64 seed, int steps) {
             op.text = kPasted[qsizetype(op.a % quint32(kPasted.size()))];
         else if (op.kind == OperationKind::Replace || op.kind == OperationKind::ReplaceAll)
             op.text = typedText(random);
+        else if (op.kind == OperationKind::IndentedLine)
+            op.text = kIndents[qsizetype(op.a % quint32(kIndents.size()))] +
+                      kLineStarts[qsizetype(op.b % quint32(kLineStarts.size()))];
         operations.push_back(op);
     }
     return operations;

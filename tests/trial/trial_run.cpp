@@ -2,6 +2,7 @@
 // window and to a plain model of every open document, compared after each.
 
 #include "trial.h"
+#include "trial_model.h"
 
 #include "document_form.h"
 #include "encoding_menu.h"
@@ -10,6 +11,7 @@
 #include "memo_edit.h"
 #include "scripted_questions.h"
 #include "search_dialogs.h"
+#include "settings.h"
 #include "short_timing.h"
 #include "startup.h"
 
@@ -26,13 +28,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <memory>
 #include <optional>
 
@@ -153,6 +161,11 @@ struct State {
     qsizetype undoHigh = 0;
     // The step that followed was typed (Qt joins typing into one undo step).
     bool typed = false;
+    // The selection right after the step that followed: where redoing it
+    // leaves the caret.
+    qsizetype afterStart = 0;
+    qsizetype afterLength = 0;
+    bool afterKnown = false;
 };
 
 struct DocModel {
@@ -167,8 +180,6 @@ struct DocModel {
     // How many undo steps the saved (or opened) text lies back, when undo
     // can reach it.
     std::optional<size_t> cleanDepth = 0;
-    // Undo steps the model does not know (the wizard's page).
-    bool unknownHistory = false;
 
     bool modified() const { return cleanDepth != undo.size(); }
 };
@@ -179,41 +190,72 @@ struct SavedFile {
     TextEncoding encoding;
 };
 
+// The folders of the editor's options and crash recovery, the trial's own
+// for as long as it lives: a restarted main window reads what the one before
+// wrote, and nothing of another run's (nor of the user's) is read.
+class OwnFolders {
+public:
+    OwnFolders() : root_(QDir::tempPath() + "/trial-home-XXXXXX") {
+        for (const char* name : kVariables) {
+            before_.append(qgetenv(name));
+            QDir(root_.path()).mkpath(name);
+            qputenv(name, root_.filePath(name).toLocal8Bit());
+        }
+    }
+    ~OwnFolders() {
+        for (size_t i = 0; i < std::size(kVariables); ++i)
+            qputenv(kVariables[i], before_[qsizetype(i)]);
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"XDG_CONFIG_HOME", "XDG_STATE_HOME",
+                                                 "XDG_CACHE_HOME"};
+    QTemporaryDir root_;
+    QList<QByteArray> before_;
+};
+
 class Trial {
 public:
     explicit Trial(bool verbose) : verbose_(verbose) {
         folder_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/trial-XXXXXX");
-        main_.reset(createEditorWindows());
-        main_->show();
-        QTest::qWaitForWindowExposed(main_.get());
+        start();
         main_->settings().setOn(Switch::LinkPrompt, false);
         main_->settings().setOn(Switch::ImagePrompt, false);
     }
-    ~Trial() {
-        // Nothing is asked on the way out.
-        for (DocModel& doc : docs_)
-            doc.form->Memo1->document()->setModified(false);
-        main_.reset();
-    }
+    ~Trial() { closeWithoutQuestions(); }
 
     // Applies one operation; the fault, if any.
     QString step(const Operation& op);
+    const QMap<QString, int>& checksRun() const { return checks_; }
 
 private:
+    void start();
+    void closeWithoutQuestions();
     QString apply(const Operation& op);
     QString check();
     QString checkDocument(const DocModel& doc);
 
     DocModel* current();
-    void adoptNewDocument(bool unknownHistory);
+    DocModel* modelOf(TForm1* form);
+    void adoptNewDocument();
     void syncFrom(DocModel& doc);
     void recordStep(DocModel& doc, bool typed, qsizetype undoLow, qsizetype undoHigh);
+    void noteAfter(DocModel& doc);
     QString replaceSelection(DocModel& doc, const QString& inserted, bool typed);
     QString insertion(DocModel& doc, const std::function<void()>& command);
 
     QString type(const QString& text);
+    void typeCharacter(DocModel& doc, const QString& ch);
     QString typeKey(Qt::Key key, const QString& text);
+    QString typeReturn(DocModel& doc);
     QString moveKey(bool right);
+    QString erase(bool backwards);
+    QString shiftSelect(const Operation& op);
+    QString cutOrCopy(const Operation& op);
+    QString goToLine(const Operation& op);
+    QString caretInTag(const Operation& op);
+    QString findInFiles(const Operation& op);
+    QString session(const Operation& op);
     QString undo();
     QString redo();
     QString find(const Operation& op, bool again);
@@ -221,15 +263,21 @@ private:
     QString save(DocModel& doc);
     QString close(const Operation& op);
     QString reopen(const Operation& op);
+    QString readAgainIn(const SavedFile& newest);
     QString wizard(const Operation& op);
     QString saveEncoding(const Operation& op);
     QString table(const Operation& op);
     QString dialogCommand(const char* item, std::function<int(QDialog*)> answer);
     void trigger(const char* item);
+    bool chooseInEncodingField(const char* submenu, const TextEncoding& encoding);
+    SavedFile newestSave(const QString& path) const;
+    bool isOn(Switch which) const { return main_->settings().isOn(which); }
+    void count(const QString& check) { ++checks_[check]; }
 
     QString nextFileName() { return folder_->filePath(QString("seite%1.htm").arg(++files_)); }
 
     bool verbose_;
+    OwnFolders ownFolders_;
     std::unique_ptr<QTemporaryDir> folder_;
     ShortTiming timing_;
     ScriptedQuestions questions_;
@@ -237,14 +285,33 @@ private:
     std::vector<DocModel> docs_;
     std::vector<SavedFile> saved_;
     int files_ = 0;
+    // What a new document holds, and its caret, as the first one showed.
+    std::optional<State> fresh_;
+    QMap<QString, int> checks_;
 };
 
-DocModel* Trial::current() {
-    TForm1* form = main_->CurrentDocument();
+void Trial::start() {
+    main_.reset(createEditorWindows());
+    main_->show();
+    (void)QTest::qWaitForWindowExposed(main_.get());
+}
+
+void Trial::closeWithoutQuestions() {
+    // Nothing is asked on the way out.
+    for (DocModel& doc : docs_)
+        doc.form->Memo1->document()->setModified(false);
+    main_.reset();
+}
+
+DocModel* Trial::modelOf(TForm1* form) {
     for (DocModel& doc : docs_)
         if (doc.form == form)
             return &doc;
     return nullptr;
+}
+
+DocModel* Trial::current() {
+    return modelOf(main_->CurrentDocument());
 }
 
 void Trial::syncFrom(DocModel& doc) {
@@ -253,13 +320,14 @@ void Trial::syncFrom(DocModel& doc) {
     doc.length = doc.form->Memo1->selLength();
 }
 
-void Trial::adoptNewDocument(bool unknownHistory) {
+void Trial::adoptNewDocument() {
     DocModel doc;
     doc.form = main_->CurrentDocument();
     syncFrom(doc);
     doc.encoding = doc.form->document()->encoding();
     doc.fileName = doc.form->document()->fileName();
-    doc.unknownHistory = unknownHistory;
+    if (!fresh_ && doc.fileName.isEmpty())
+        fresh_ = State{doc.text, doc.start, doc.length};
     doc.cleanDepth = doc.form->document()->isModified() ? std::nullopt : std::optional<size_t>(0);
     docs_.push_back(doc);
 }
@@ -277,8 +345,20 @@ void Trial::trigger(const char* item) {
 void Trial::recordStep(DocModel& doc, bool typed, qsizetype undoLow, qsizetype undoHigh) {
     if (doc.cleanDepth && *doc.cleanDepth > doc.undo.size())
         doc.cleanDepth.reset(); // the undone saved text cannot come back by undo
+    noteAfter(doc);
     doc.undo.push_back({doc.text, doc.start, doc.length, undoLow, undoHigh, typed});
     doc.redo.clear();
+}
+
+// The selection the last step left, where redoing it must leave the caret;
+// noted at the end of the operation or before the next step, whichever
+// comes first.
+void Trial::noteAfter(DocModel& doc) {
+    if (doc.undo.empty() || doc.undo.back().afterKnown)
+        return;
+    doc.undo.back().afterStart = doc.start;
+    doc.undo.back().afterLength = doc.length;
+    doc.undo.back().afterKnown = true;
 }
 
 // The selection replaced by text in the model, as typing or pasting does;
@@ -319,21 +399,60 @@ QString Trial::type(const QString& text) {
     DocModel* doc = current();
     if (!doc)
         return {};
-    MemoEdit* memo = doc->form->Memo1;
-    for (char32_t c : text.toUcs4()) {
-        const QString ch = QString::fromUcs4(&c, 1);
-        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, ch, Qt::NoModifier);
-        replaceSelection(*doc, ch, true);
-    }
+    for (char32_t c : text.toUcs4())
+        typeCharacter(*doc, QString::fromUcs4(&c, 1));
     return {};
+}
+
+// One character typed. With "Endmarken ergänzen" a "/" right after "<"
+// completes the end tag of the element open before it: the "/" and then the
+// rest as a second undo step, so that one undo leaves "</".
+void Trial::typeCharacter(DocModel& doc, const QString& ch) {
+    MemoEdit* memo = doc.form->Memo1;
+    if (ch == "\t")
+        QTest::keyClick(memo, Qt::Key_Tab);
+    else
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, ch, Qt::NoModifier);
+    const bool afterOpening = doc.length == 0 && doc.start > 0 && doc.text[doc.start - 1] == '<';
+    if (ch != "/" || !afterOpening || !isOn(Switch::CloseTags)) {
+        replaceSelection(doc, ch, true);
+        return;
+    }
+    const QString completion = modelEndTag(doc.text.left(doc.start - 1));
+    if (completion.isEmpty()) {
+        count("end tag typed where nothing is open");
+        replaceSelection(doc, ch, true);
+        return;
+    }
+    count("end tag completed");
+    const QString before = doc.text;
+    replaceSelection(doc, ch, true);
+    if (doc.text != before)
+        replaceSelection(doc, completion, false);
 }
 
 QString Trial::typeKey(Qt::Key key, const QString& text) {
     DocModel* doc = current();
     if (!doc)
         return {};
+    if (key == Qt::Key_Return)
+        return typeReturn(*doc);
     QTest::keyClick(doc->form->Memo1, key);
     return replaceSelection(*doc, crLf(text), key == Qt::Key_Tab);
+}
+
+// Enter; with "Einrückung übernehmen" the new line starts with the blanks
+// and tabs that start the line of the caret, up to it, in the same step.
+QString Trial::typeReturn(DocModel& doc) {
+    QTest::keyClick(doc.form->Memo1, Qt::Key_Return);
+    QString inserted = "\r\n";
+    if (isOn(Switch::AutoIndent)) {
+        const QString indentation = modelIndentation(doc.text, doc.start);
+        count(indentation.isEmpty() ? "Enter on a line without indentation"
+                                    : "indentation carried by Enter");
+        inserted += indentation;
+    }
+    return replaceSelection(doc, inserted, false);
 }
 
 QString Trial::moveKey(bool right) {
@@ -360,17 +479,11 @@ QString Trial::undo() {
     if (!doc)
         return {};
     MemoEdit* memo = doc->form->Memo1;
+    noteAfter(*doc);
     const State now{doc->text, doc->start, doc->length};
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     const QString actual = memo->text();
     if (doc->undo.empty()) {
-        if (doc->unknownHistory) {
-            syncFrom(*doc);
-            // Whether the unknown history reached back to the saved text.
-            doc->cleanDepth = doc->form->document()->isModified() ? std::nullopt : std::optional<size_t>(0);
-            doc->redo.clear();
-            return {};
-        }
         return actual == doc->text ? QString() : "undo with nothing to undo changed the text";
     }
     // Typed characters are undone together: the text before any of them.
@@ -393,20 +506,41 @@ QString Trial::undo() {
     if (match == doc->undo.size())
         return "undo gave " + difference(actual, doc->undo.back().text);
     const State& back = doc->undo[match];
+    qsizetype low = back.undoLow;
+    qsizetype high = back.undoHigh;
+    if (match + 1 < doc->undo.size()) {
+        // Joined steps undone at once: the caret may stand anywhere in what
+        // undo put back.
+        const QString& restored = back.text;
+        qsizetype head = 0;
+        while (head < restored.size() && head < now.text.size() && restored[head] == now.text[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < restored.size() - head && tail < now.text.size() - head &&
+               restored[restored.size() - 1 - tail] == now.text[now.text.size() - 1 - tail])
+            ++tail;
+        low = qMin(low, head);
+        high = qMax(high, restored.size() - tail);
+    }
     const qsizetype caret = memo->selStart();
-    if (caret < back.undoLow || caret + memo->selLength() > back.undoHigh)
+    if (caret < low || caret + memo->selLength() > high)
         return QString("after undo the caret stands at %1 (selection %2), outside %3..%4")
             .arg(caret)
             .arg(memo->selLength())
-            .arg(back.undoLow)
-            .arg(back.undoHigh);
+            .arg(low)
+            .arg(high);
     std::vector<State> undone(doc->undo.begin() + qsizetype(match), doc->undo.end());
     doc->undo.resize(match);
     undone.push_back(now);
-    // A redo entry's flag tells whether the step that led to it was typed.
+    // A redo entry holds the text redoing gives back, and the particulars
+    // of the step that led to it (typed, where its undo and its redo leave
+    // the caret).
     for (size_t i = undone.size(); i-- > 1;) {
-        doc->redo.push_back(undone[i]);
-        doc->redo.back().typed = undone[i - 1].typed;
+        State entry = undone[i - 1];
+        entry.text = undone[i].text;
+        entry.start = undone[i].start;
+        entry.length = undone[i].length;
+        doc->redo.push_back(entry);
     }
     syncFrom(*doc);
     return {};
@@ -420,7 +554,7 @@ QString Trial::redo() {
     QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
     const QString actual = memo->text();
     if (doc->redo.empty()) {
-        if (actual != doc->text && !doc->unknownHistory)
+        if (actual != doc->text)
             return "redo with nothing to redo changed the text";
         syncFrom(*doc);
         return {};
@@ -428,15 +562,30 @@ QString Trial::redo() {
     for (size_t i = doc->redo.size(); i-- > 0;) {
         if (doc->redo[i].text != actual)
             continue;
-        // Every state between comes back on the undo stack; where undo
-        // leaves the caret then is not followed further.
+        // Every state between comes back on the undo stack, with the step
+        // that leads on from it.
         for (size_t j = doc->redo.size(); j-- > i;) {
-            doc->undo.push_back({doc->text, doc->start, doc->length, 0, doc->text.size(),
-                                 doc->redo[j].typed});
+            State back = doc->redo[j];
+            back.text = doc->text;
+            back.start = doc->start;
+            back.length = doc->length;
+            doc->undo.push_back(back);
             doc->text = doc->redo[j].text;
+            doc->start = doc->redo[j].afterStart;
+            doc->length = doc->redo[j].afterLength;
         }
         doc->redo.resize(i);
-        syncFrom(*doc);
+        if (!doc->undo.back().afterKnown) {
+            syncFrom(*doc);
+            return {};
+        }
+        count("caret after redo");
+        if (memo->selStart() != doc->start || memo->selLength() != doc->length)
+            return QString("after redo the selection is %1+%2, where the step left %3+%4")
+                .arg(memo->selStart())
+                .arg(memo->selLength())
+                .arg(doc->start)
+                .arg(doc->length);
         return {};
     }
     if (actual == doc->text)
@@ -520,6 +669,7 @@ QString Trial::replace(const Operation& op, bool all) {
             d.text = text;
             d.start = last;
             d.length = 0;
+            noteAfter(d);
         }
         const qsizetype found = d.text.indexOf(pattern, d.start + d.length);
         if (found >= 0) {
@@ -611,12 +761,7 @@ QString Trial::reopen(const Operation& op) {
     if (saved_.empty() || docs_.size() >= 6)
         return {};
     const SavedFile file = saved_[op.a % saved_.size()];
-    // The newest save of that file counts.
-    SavedFile newest = file;
-    for (const SavedFile& s : saved_)
-        if (s.path == file.path)
-            newest = s;
-    const QString& expected = newest.text;
+    const SavedFile newest = newestSave(file.path);
     // A file past 32 KB opens only while large documents are allowed; else
     // the new window stays as it was and a message says why.
     if (!main_->settings().isOn(Switch::LargeDocuments) &&
@@ -627,19 +772,34 @@ QString Trial::reopen(const Operation& op) {
             return "a file past 32 KB opened while large documents are off";
         if (questions_.boxes.size() != boxes + 1)
             return "a file past 32 KB was refused without a message";
-        adoptNewDocument(false);
+        adoptNewDocument();
         return {};
     }
     if (!main_->openFile(file.path))
         return "the saved file does not open";
-    // A file in an encoding that it does not declare is read again in it,
-    // through the encoding field, as a user would.
+    return readAgainIn(newest);
+}
+
+// The newest save of the file counts.
+SavedFile Trial::newestSave(const QString& path) const {
+    SavedFile newest;
+    for (const SavedFile& s : saved_)
+        if (s.path == path)
+            newest = s;
+    return newest;
+}
+
+// The current window has just opened the file. A file in an encoding that it
+// does not declare is read again in it, through the encoding field, as a user
+// would; then it must show what was saved.
+QString Trial::readAgainIn(const SavedFile& newest) {
+    const QString& expected = newest.text;
     if (main_->CurrentDocument()->document()->encoding() != newest.encoding) {
-        if (auto* menu = main_->findChild<EncodingMenu*>())
-            menu->reloadAs(newest.encoding.name);
+        if (!chooseInEncodingField("NeuLadenAls", newest.encoding))
+            return "the encoding field offers no reading as " + encodingItemName(newest.encoding);
         QApplication::processEvents();
     }
-    adoptNewDocument(false);
+    adoptNewDocument();
     const DocModel& doc = docs_.back();
     if (doc.encoding != newest.encoding)
         return QString("the reopened file is read as %1, saved as %2")
@@ -711,9 +871,28 @@ QString Trial::wizard(const Operation& op) {
     trigger("HomepageAssistent1");
     const size_t after = main_->documents().size();
     if (after == before + 1) {
-        adoptNewDocument(true);
-        if (!docs_.back().text.contains("<HTML>"))
+        // A new document with the page put in at its caret, as one step:
+        // undo leaves the new document as it came, unchanged.
+        adoptNewDocument();
+        DocModel& doc = docs_.back();
+        const State& fresh = *fresh_;
+        const QString head = fresh.text.left(fresh.start);
+        const QString tail = fresh.text.mid(fresh.start + fresh.length);
+        if (!doc.text.startsWith(head) || !doc.text.endsWith(tail) ||
+            doc.text.size() < head.size() + tail.size())
+            return "the wizard's page is not put in at the caret of a new document";
+        if (!doc.text.contains("<HTML>"))
             return "the wizard's page holds no <HTML>";
+        const State page{doc.text, doc.start, doc.length};
+        doc.text = fresh.text;
+        doc.start = fresh.start;
+        doc.length = fresh.length;
+        doc.cleanDepth = 0;
+        recordStep(doc, false, fresh.start, fresh.start + fresh.length);
+        doc.text = page.text;
+        doc.start = doc.text.size() - tail.size();
+        doc.length = 0;
+        count("wizard's page as one undo step");
     } else if (after != before) {
         return "the wizard changed the number of documents by more than one";
     } else if (generate) {
@@ -725,8 +904,7 @@ QString Trial::wizard(const Operation& op) {
 // Another encoding for the next save, through the encoding field.
 QString Trial::saveEncoding(const Operation& op) {
     DocModel* doc = current();
-    auto* menu = main_->findChild<EncodingMenu*>();
-    if (!doc || !menu)
+    if (!doc)
         return {};
     QList<TextEncoding> encodings;
     for (const EncodingGroup& group : encodingGroups())
@@ -737,13 +915,388 @@ QString Trial::saveEncoding(const Operation& op) {
     const bool fits = modelBytes(doc->text, encoding) <= doc->form->Memo1->maxBytes();
     if (!fits)
         questions_.boxAnswers.push_back(BoxAnswer::Ok);
-    menu->saveAs(encoding);
+    if (!chooseInEncodingField("SpeichernAls", encoding))
+        return "the encoding field offers no saving as " + encodingItemName(encoding);
     if (fits) {
         doc->encoding = encoding;
         doc->cleanDepth.reset();
     }
     if (doc->form->document()->encoding() != doc->encoding)
         return QString("saving in %1 %2").arg(QString(encoding.name), fits ? "was refused" : "was taken though the text does not fit");
+    return {};
+}
+
+// Clicks the encoding field and chooses from the menu it shows, as a user
+// does: the submenu ("NeuLadenAls" or "SpeichernAls"), then the encoding.
+bool Trial::chooseInEncodingField(const char* submenu, const TextEncoding& encoding) {
+    auto* field = main_->findChild<QLabel*>("Panel2");
+    if (!field)
+        return false;
+    QTest::mouseClick(field, Qt::LeftButton);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || menu->objectName() != "EncodingMenu")
+        return false;
+    auto* sub = menu->findChild<QMenu*>(submenu);
+    QAction* item = sub ? sub->findChild<QAction*>(encodingItemName(encoding)) : nullptr;
+    const bool usable = item && sub->isEnabled() && item->isEnabled();
+    if (usable)
+        item->trigger();
+    menu->close();
+    QApplication::processEvents();
+    return usable;
+}
+
+// The length of the character before or after a position: a line end and a
+// surrogate pair are one character each.
+qsizetype characterBefore(const QString& t, qsizetype p) {
+    if (p <= 0)
+        return 0;
+    return p >= 2 && (t.mid(p - 2, 2) == "\r\n" || t[p - 1].isLowSurrogate()) ? 2 : 1;
+}
+
+qsizetype characterAfter(const QString& t, qsizetype p) {
+    if (p >= t.size())
+        return 0;
+    return t.mid(p, 2) == "\r\n" || t[p].isHighSurrogate() ? 2 : 1;
+}
+
+// Backspace or Delete: the selection, else the character before or after
+// the caret. Qt joins deleting as it joins typing.
+QString Trial::erase(bool backwards) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    QTest::keyClick(doc->form->Memo1, backwards ? Qt::Key_Backspace : Qt::Key_Delete);
+    if (doc->length == 0) {
+        const qsizetype n = backwards ? characterBefore(doc->text, doc->start)
+                                      : characterAfter(doc->text, doc->start);
+        if (n == 0)
+            return {};
+        if (backwards)
+            doc->start -= n;
+        doc->length = n;
+    }
+    const qsizetype at = doc->start;
+    recordStep(*doc, true, at, at + doc->length);
+    doc->text.remove(at, doc->length);
+    doc->length = 0;
+    return {};
+}
+
+// Shift+Left or Shift+Right a few times from a caret: the selection grows
+// from where the caret stood.
+QString Trial::shiftSelect(const Operation& op) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    MemoEdit* memo = doc->form->Memo1;
+    memo->setSel(doc->start, 0);
+    const bool right = op.a % 2 == 0;
+    const qsizetype anchor = doc->start;
+    qsizetype position = anchor;
+    for (quint32 i = 0; i < 1 + op.b % 3; ++i) {
+        QTest::keyClick(memo, right ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+        position += right ? characterAfter(doc->text, position) : -characterBefore(doc->text, position);
+    }
+    doc->start = qMin(anchor, position);
+    doc->length = qAbs(position - anchor);
+    return {};
+}
+
+// "Ausschneiden" takes the selection out into the clipboard, "Kopieren"
+// copies it there; without a selection the clipboard stays as it was.
+QString Trial::cutOrCopy(const Operation& op) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    const bool cut = op.a % 2 == 0;
+    const QString marker = "vorher";
+    QGuiApplication::clipboard()->setText(marker);
+    trigger(cut ? "EditCutItem" : "EditCopyItem");
+    // The clipboard holds line ends as other programs here read them.
+    const QString selected = QString(doc->text.mid(doc->start, doc->length)).replace("\r\n", "\n");
+    const QString expected = selected.isEmpty() ? marker : selected;
+    if (QGuiApplication::clipboard()->text() != expected)
+        return QString("the clipboard holds \"%1\" after %2, not \"%3\"")
+            .arg(QGuiApplication::clipboard()->text(), cut ? "cutting" : "copying", expected);
+    if (cut && doc->length > 0) {
+        recordStep(*doc, false, doc->start, doc->start + doc->length);
+        doc->text.remove(doc->start, doc->length);
+        doc->length = 0;
+    }
+    return {};
+}
+
+// "Gehe zu Zeile": the dialog offers the caret's line; a line of the
+// document puts the caret at its start, one outside is refused in the
+// dialog with a message, and cancelling changes nothing.
+QString Trial::goToLine(const Operation& op) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    const int last = modelLineCount(doc->text);
+    const int choice = int(op.b % 4);
+    const int line = choice == 0 ? last + 1 + int(op.a % 3) : 1 + int(op.a % quint32(last));
+    QString fault;
+    bool refused = false;
+    const int offered = doc->length == 0 ? modelLineOf(doc->text, doc->start) : 0;
+    questions_.dialogAnswers.push_back([&](QDialog* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>("LineEdit");
+        auto* message = dialog->findChild<QLabel*>("LineMessage");
+        if (dialog->objectName() != "GoToLineDialog" || !edit || !message) {
+            fault = "\"Gehe zu Zeile\" shows another dialog";
+            dialog->reject();
+            return dialog->result();
+        }
+        if (offered && edit->text() != QString::number(offered))
+            fault = QString("\"Gehe zu Zeile\" offers line %1, the caret is in line %2")
+                        .arg(edit->text())
+                        .arg(offered);
+        if (choice == 1) {
+            dialog->reject();
+            return dialog->result();
+        }
+        edit->setText(QString::number(line));
+        dialog->setResult(QDialog::Rejected); // what OK does, not the last use
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+        if (dialog->result() != QDialog::Accepted) {
+            refused = true;
+            const QString refusal =
+                QString("Bitte eine Zeilennummer von 1 bis %1 eingeben.").arg(last);
+            if (message->isHidden() || message->text() != refusal)
+                fault = QString("line %1 of %2 was refused without \"%3\"").arg(line).arg(last).arg(refusal);
+            dialog->reject();
+        }
+        return dialog->result();
+    });
+    trigger("GoToLine1");
+    if (!fault.isEmpty())
+        return fault;
+    if (refused != (line > last && choice != 1))
+        return QString("\"Gehe zu Zeile\" %1 line %2 of %3")
+            .arg(refused ? "refused" : "took")
+            .arg(line)
+            .arg(last);
+    if (choice != 1 && !refused) {
+        count("go to line");
+        doc->start = modelLineStart(doc->text, line);
+        doc->length = 0;
+    }
+    return {};
+}
+
+// The caret just behind a "<" or "</" or in the name after it: the tag and
+// its partner are marked, which must leave the text alone.
+QString Trial::caretInTag(const Operation& op) {
+    DocModel* doc = current();
+    if (!doc)
+        return {};
+    QList<qsizetype> opens;
+    for (qsizetype i = doc->text.indexOf('<'); i >= 0; i = doc->text.indexOf('<', i + 1))
+        opens.append(i);
+    if (opens.isEmpty())
+        return {};
+    qsizetype at = qMin(opens[qsizetype(op.a % quint32(opens.size()))] + 1 + qsizetype(op.b % 3),
+                        doc->text.size());
+    // Inside a line end or a surrogate pair no position exists.
+    if (at > 0 && at < doc->text.size() &&
+        ((doc->text[at - 1] == '\r' && doc->text[at] == '\n') || doc->text[at].isLowSurrogate()))
+        --at;
+    doc->form->Memo1->setSel(at, 0);
+    doc->start = at;
+    doc->length = 0;
+    // The marks come once the move is over.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    count("caret in a tag");
+    return {};
+}
+
+// "In Dateien suchen" over the trial's folder, where the documents were
+// saved: the list must hold every hit the model finds in those files, in
+// the order of the files and, in each, of the places.
+QString Trial::findInFiles(const Operation& op) {
+    QStringList files = QDir(folder_->path()).entryList({"*.htm"}, QDir::Files, QDir::Name);
+    if (files.isEmpty())
+        return {};
+    const QString sample = newestSave(folder_->filePath(files[qsizetype(op.a % quint32(files.size()))])).text;
+    // What a line of the dialog can hold: the piece up to a line end.
+    QString pattern = pieceOf(sample, op).section(QRegularExpression("[\r\n]"), 0, 0);
+    if (pattern.isEmpty())
+        pattern = "a";
+    const bool matchCase = op.b % 2 == 0;
+    trigger("FindInFiles1");
+    // The dialog's controls, by their names.
+    QObject* search = main_->findChild<QObject*>("FindInFiles");
+    auto* dialog = main_->findChild<QDialog*>("FindInFilesDialog");
+    auto* text = dialog ? dialog->findChild<QLineEdit*>("TextEdit") : nullptr;
+    auto* regex = dialog ? dialog->findChild<QCheckBox*>("RegexBox") : nullptr;
+    auto* matchCaseBox = dialog ? dialog->findChild<QCheckBox*>("MatchCaseBox") : nullptr;
+    auto* folder = dialog ? dialog->findChild<QLineEdit*>("FolderEdit") : nullptr;
+    auto* startButton = dialog ? dialog->findChild<QPushButton*>("StartButton") : nullptr;
+    auto* closeButton = dialog ? dialog->findChild<QPushButton*>("CloseButton") : nullptr;
+    auto* problem = dialog ? dialog->findChild<QLabel*>("ProblemLabel") : nullptr;
+    if (!search || !dialog->isVisible() || !text || !regex || !matchCaseBox || !folder ||
+        !startButton || !closeButton || !problem)
+        return "\"In Dateien suchen\" shows no dialog with its controls";
+    text->setText(pattern);
+    if (regex->isChecked())
+        regex->click();
+    if (matchCaseBox->isChecked() != matchCase)
+        matchCaseBox->click();
+    folder->setText(QDir::toNativeSeparators(folder_->path()));
+    QSignalSpy shown(search, SIGNAL(shown()));
+    QTest::mouseClick(startButton, Qt::LeftButton);
+    if (!problem->isHidden())
+        return QString("the search for \"%1\" was refused: %2").arg(pattern, problem->text());
+    if (!shown.wait(20000))
+        return QString("the search in files for \"%1\" did not end (%2)")
+            .arg(pattern, main_->findChild<QLabel*>("Panel1")->text());
+    QTest::mouseClick(closeButton, Qt::LeftButton);
+
+    QList<QStringList> expected;
+    for (const QString& name : files) {
+        QFile file(folder_->filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return "a saved file cannot be read";
+        expected += modelHits(name, decodeFileText(file.readAll()).text, pattern, matchCase);
+    }
+    auto* list = main_->findChild<QTreeWidget*>("CheckList");
+    if (!list)
+        return "the hits are not listed";
+    QList<QStringList> listed;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item->columnCount() < 4)
+            continue; // "Nichts gefunden."
+        listed.append({item->text(0), item->text(1), item->text(2), item->text(3)});
+    }
+    count("hits found in files");
+    if (listed == expected)
+        return {};
+    for (qsizetype i = 0; i < qMax(listed.size(), expected.size()); ++i) {
+        const QString got = i < listed.size() ? listed[i].join(" | ") : "nothing";
+        const QString want = i < expected.size() ? expected[i].join(" | ") : "nothing";
+        if (got != want)
+            return QString("the search for \"%1\" lists %2 hits, %3 expected; hit %4 is \"%5\" where \"%6\" was expected")
+                .arg(pattern)
+                .arg(listed.size())
+                .arg(expected.size())
+                .arg(i + 1)
+                .arg(got, want);
+    }
+    return {};
+}
+
+// The main window closed (each changed document answered "Ja", "Nein" or,
+// now and then, "Abbrechen", which keeps everything open) and started again
+// with "Zuletzt offene Dokumente beim Start öffnen": the documents that had
+// files come back, in their order, each showing its file.
+QString Trial::session(const Operation& op) {
+    main_->settings().setOn(Switch::LastSession, true);
+    auto* keep = main_->findChild<QAction*>("Optionenspeichern1");
+    if (!keep)
+        return "no command Optionenspeichern1";
+    if (!keep->isChecked())
+        keep->trigger();
+    if (!main_->StoreOptions())
+        return "the options were not stored";
+    struct Answered {
+        TForm1* form;
+        BoxAnswer answer;
+    };
+    std::vector<Answered> answers;
+    const QList<TForm1*> order = main_->documents();
+    const int cancelAt = op.b % 4 == 0 ? int(op.b / 4 % quint32(qMax<qsizetype>(1, order.size()))) : -1;
+    bool cancelled = false;
+    for (int k = 0; k < order.size() && !cancelled; ++k) {
+        DocModel* doc = modelOf(order[k]);
+        if (!doc || !doc->modified())
+            continue;
+        const BoxAnswer answer = k >= cancelAt && cancelAt >= 0 ? BoxAnswer::Cancel
+                                 : (op.a >> k) % 2 ? BoxAnswer::Yes
+                                                   : BoxAnswer::No;
+        cancelled = answer == BoxAnswer::Cancel;
+        questions_.boxAnswers.push_back(answer);
+        if (answer == BoxAnswer::Yes && doc->fileName.isEmpty())
+            questions_.fileAnswers.push_back(nextFileName());
+        answers.push_back({order[k], answer});
+    }
+    const qsizetype boxes = questions_.boxes.size();
+    const bool closed = main_->close();
+    QApplication::processEvents();
+    if (questions_.boxes.size() != boxes + qsizetype(answers.size()))
+        return QString("closing the main window asked %1 questions, %2 documents are changed")
+            .arg(questions_.boxes.size() - boxes)
+            .arg(answers.size());
+    if (closed == cancelled)
+        return cancelled ? "\"Abbrechen\" closed the main window" : "the main window did not close";
+    for (const Answered& a : answers)
+        if (a.answer == BoxAnswer::Yes)
+            modelOf(a.form)->fileName = a.form->document()->fileName();
+    for (size_t k = 0; k < answers.size(); ++k) {
+        if (answers[k].answer != BoxAnswer::Yes)
+            continue;
+        DocModel& doc = *modelOf(answers[k].form);
+        doc.cleanDepth = doc.undo.size();
+        // Of two windows of one file, the one saved last wrote it.
+        const bool overwritten = std::any_of(answers.begin() + qsizetype(k) + 1, answers.end(), [&](const Answered& later) {
+            return later.answer == BoxAnswer::Yes && modelOf(later.form)->fileName == doc.fileName;
+        });
+        if (overwritten)
+            continue;
+        QFile file(doc.fileName);
+        if (doc.fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return "\"Ja\" did not write the file";
+        const QString written = throughEncoding(doc.text, doc.encoding);
+        const QString read = decodeFileTextAs(file.readAll(), doc.encoding.name).text;
+        if (read != written)
+            return QString("\"Ja\" wrote %1 into %2").arg(difference(read, written), doc.fileName);
+        saved_.push_back({doc.fileName, written, doc.encoding});
+    }
+    if (cancelled)
+        return {};
+
+    // What must come back: each file once, in the order of the windows; one
+    // too large to open is refused with a message and leaves a new window.
+    QStringList kept;
+    for (TForm1* form : order)
+        if (const QString name = modelOf(form)->fileName; !name.isEmpty() && !kept.contains(name))
+            kept.append(name);
+    const bool large = isOn(Switch::LargeDocuments);
+    QList<bool> refused;
+    for (const QString& name : kept) {
+        const SavedFile newest = newestSave(name);
+        refused.append(!large && QFileInfo(name).size() > MemoEdit::MaxBytes + markLength(newest.encoding));
+        if (refused.back())
+            questions_.boxAnswers.push_back(BoxAnswer::Ok);
+    }
+    docs_.clear();
+    main_.reset();
+    // Closing the main window ended the program's event loop, which a real
+    // run leaves there; the next window's loops must run again. The end is
+    // forgotten when the application's loop itself comes to its end.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    start();
+    QApplication::processEvents();
+    const QList<TForm1*> reopened = main_->documents();
+    if (reopened.size() != kept.size())
+        return QString("%1 documents came back, %2 were open with files").arg(reopened.size()).arg(kept.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        main_->mdiArea()->setActiveSubWindow(reopened[i]);
+        if (refused[i]) {
+            adoptNewDocument();
+            continue;
+        }
+        if (reopened[i]->document()->fileName() != kept[i])
+            return QString("document %1 came back as %2, it was %3")
+                .arg(i + 1)
+                .arg(reopened[i]->document()->fileName(), kept[i]);
+        if (QString fault = readAgainIn(newestSave(kept[i])); !fault.isEmpty())
+            return fault;
+        count("document back in the last session");
+    }
     return {};
 }
 
@@ -865,7 +1418,7 @@ QString Trial::apply(const Operation& op) {
         if (docs_.size() >= 6)
             return {};
         trigger("FileNewItem");
-        adoptNewDocument(false);
+        adoptNewDocument();
         return {};
     case OperationKind::Save:
         return doc ? save(*doc) : QString();
@@ -885,6 +1438,41 @@ QString Trial::apply(const Operation& op) {
         main_->settings().setOn(which, !main_->settings().isOn(which));
         return {};
     }
+    case OperationKind::Backspace:
+    case OperationKind::Delete:
+        return erase(op.kind == OperationKind::Backspace);
+    case OperationKind::ShiftSelect:
+        return shiftSelect(op);
+    case OperationKind::CutCopy:
+        return cutOrCopy(op);
+    case OperationKind::CloseTags:
+    case OperationKind::AutoIndent: {
+        const Switch which = op.kind == OperationKind::CloseTags ? Switch::CloseTags : Switch::AutoIndent;
+        main_->settings().setOn(which, !isOn(which));
+        return {};
+    }
+    case OperationKind::TypeEndTag:
+        return type("</");
+    case OperationKind::IndentedLine:
+        if (!doc)
+            return {};
+        // The second Enter is on an indented line.
+        typeReturn(*doc);
+        type(op.text);
+        typeReturn(*doc);
+        return type("x");
+    case OperationKind::GoToLine:
+        return goToLine(op);
+    case OperationKind::CaretInTag:
+        return caretInTag(op);
+    case OperationKind::FindInFiles:
+        return findInFiles(op);
+    case OperationKind::Session:
+        return session(op);
+    case OperationKind::UndoRedo:
+        if (QString fault = undo(); !fault.isEmpty())
+            return fault;
+        return redo();
     }
     return {};
 }
@@ -904,7 +1492,7 @@ QString Trial::checkDocument(const DocModel& doc) {
     const bool modified = doc.form->document()->isModified();
     if (modified != doc.form->isWindowModified())
         return name + ": the changed mark differs from the document";
-    if (!doc.unknownHistory && modified != doc.modified())
+    if (modified != doc.modified())
         return QString("%1 counts as %2").arg(name, modified ? "changed" : "unchanged");
     if (doc.form->document()->fileName() != doc.fileName)
         return name + " names another file";
@@ -929,6 +1517,8 @@ QString Trial::check() {
 QString Trial::step(const Operation& op) {
     QString fault = apply(op);
     QApplication::processEvents();
+    for (DocModel& doc : docs_)
+        noteAfter(doc);
     if (fault.isEmpty())
         fault = check();
     // Whatever was not asked stays unasked.
@@ -960,6 +1550,7 @@ TrialResult runTrial(const std::vector<Operation>& operations, bool verbose) {
             if (!result.fault.isEmpty())
                 result.failedStep = int(i);
         }
+        result.checksRun = trial.checksRun();
         if (result.fault.isEmpty() == false && result.failedStep < 0)
             result.failedStep = 0;
     }

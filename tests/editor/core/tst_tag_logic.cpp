@@ -62,6 +62,13 @@ private slots:
             {"inside a single-quoted value", "<p><a title='x", ""},
             {"inside an opening tag", "<p", ""},
             {"after an attribute", "<p><a href=x ", ""},
+            // A quote opens a value only right after "=" (and blanks); any
+            // other quote is a character of the tag, which the next ">" ends.
+            {"quote ending a value without quotes", "<p><a href=x\">y</a>", "p"},
+            {"stray quote in a tag", "<b x\"y>z", "b"},
+            {"stray quote after the name", "<ul><li\">", "li"},
+            {"quoted value after blanks", "<p><a title = \"a>b\">y</a>", "p"},
+            {"inside a quoted value after blanks", "<p><a title= 'a>b", ""},
             {"list item after item", "<ul><li>a<li>b", "li"},
             {"list after items", "<ul><li>a<li>b</li>", "ul"},
             {"cell after cell", "<table><tr><td>1<td>2</td></tr>", "table"},

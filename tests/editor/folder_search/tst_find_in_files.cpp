@@ -10,6 +10,7 @@
 #include "folder_search.h"
 #include "folder_search_run.h"
 #include "memo_edit.h"
+#include "test_files.h"
 #include "whole_text.h"
 
 #include <QCheckBox>
@@ -313,6 +314,42 @@ private slots:
         QVERIFY(shown.wait());
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(0), QString("Nichts gefunden."));
+    }
+
+    // A line in the list: its tabs as blanks up to the column of the next
+    // tab stop, counted as the column of the hit counts (a character outside
+    // the basic plane is one column); a long line cut before its 401st unit
+    // of text, never inside a character.
+    void listedLine_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("shown");
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("tab at the start") << "\tWort" << "9" << "        Wort";
+        QTest::newRow("tab after an umlaut") << "ä\tWort" << "9" << "ä       Wort";
+        QTest::newRow("tab after a character outside the basic plane")
+            << emoji + "\tWort" << "9" << emoji + "       Wort";
+        QTest::newRow("long line cut before a character outside the basic plane")
+            << QString(399, 'x') + emoji + "Wort" << "401" << QString(399, 'x');
+        QTest::newRow("long line cut after one") << QString(398, 'x') + emoji + "Wort" << "400"
+                                                 << QString(398, 'x') + emoji;
+    }
+    void listedLine() {
+        QFETCH(QString, line);
+        QFETCH(QString, column);
+        QFETCH(QString, shown);
+        QTemporaryDir folder;
+        writeFile(folder.filePath("zeile.htm"), ("<P>\r\n" + line + "\r\n").toUtf8());
+        EditorFixture editor;
+        FindInFilesDialog* dialog = filledDialog(command(editor), folder.path(), "Wort");
+        QSignalSpy ended(command(editor), &FindInFiles::shown);
+        QTest::mouseClick(dialog->StartButton, Qt::LeftButton);
+        QVERIFY(ended.wait());
+        QTreeWidget* list = ::resultList(editor);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(1), QString("2"));
+        QCOMPARE(list->topLevelItem(0)->text(2), column);
+        QCOMPARE(list->topLevelItem(0)->text(3), shown);
     }
 
     // A double click opens the file at its hit, or brings its window to the

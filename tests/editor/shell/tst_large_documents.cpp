@@ -5,6 +5,7 @@
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "generated_page.h"
+#include "html_highlighter.h"
 #include "main_form.h"
 #include "memo_edit.h"
 #include "recovery.h"
@@ -21,8 +22,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -77,6 +83,56 @@ Edit typing(const char* what, std::function<qsizetype(const QString&)> place, QS
                 *where = place(text);
                 text.insert(*where, typed);
             }};
+}
+
+// What each character of a line looks like: its colour, its ground and
+// whether it is set in italics, as the line's layout draws it (later
+// ranges over earlier ones).
+QStringList shownLook(const QTextBlock& line) {
+    QList<QTextCharFormat> looks(line.length() - 1);
+    for (const QTextLayout::FormatRange& range : line.layout()->formats())
+        for (int i = range.start; i < range.start + range.length && i < looks.size(); ++i)
+            looks[i].merge(range.format);
+    QStringList described;
+    for (const QTextCharFormat& look : looks)
+        described.append(
+            QString("%1/%2/%3")
+                .arg(look.hasProperty(QTextFormat::ForegroundBrush) ? look.foreground().color().name()
+                                                                    : "-",
+                     look.hasProperty(QTextFormat::BackgroundBrush) ? look.background().color().name()
+                                                                    : "-",
+                     look.fontItalic() ? "i" : "-"));
+    return described;
+}
+
+// Paints the memo with its caret at a place given in CR LF positions,
+// scrolled there as a user would be.
+void showPlace(MemoEdit* memo, qsizetype place) {
+    memo->setFocus();
+    memo->setSel(place, 0);
+    memo->ensureCursorVisible();
+    memo->viewport()->repaint();
+    QCoreApplication::processEvents();
+}
+
+// The numbers of the first and the last line on the memo's screen.
+std::pair<int, int> linesOnScreen(MemoEdit* memo) {
+    return {memo->cursorForPosition(QPoint(0, 0)).blockNumber(),
+            memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1)).blockNumber()};
+}
+
+// The look of the lines from first to last.
+QList<QStringList> linesLook(MemoEdit* memo, int first, int last) {
+    QList<QStringList> looks;
+    for (int line = first; line <= last; ++line)
+        looks.append(shownLook(memo->document()->findBlockByNumber(line)));
+    return looks;
+}
+
+// A page long enough to be coloured in slices, in its own words, ending in
+// plain text.
+QString largeFiller() {
+    return generated_page::page(HtmlHighlighter::kLargeText * 3 / 2);
 }
 
 } // namespace
@@ -154,6 +210,138 @@ private slots:
         }
         QVERIFY(memo->text() == page);
         QVERIFY(memo->document()->isModified());
+    }
+
+    // A large text is coloured line by line as it comes on screen: the last
+    // lines, shown after Ctrl+End, look exactly as the same lines do in a
+    // small text, also after an edit far above them (off the screen)
+    // changes what they are in.
+    void aLargeTextLooksAsASmallOne_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("comment over lines")
+            << "<P>vor <!-- ein\r\nlanger &amp; Kommentar\r\n--> nach &amp; mehr</P>\r\n"
+            << "<!--";
+        QTest::newRow("script and style")
+            << "<SCRIPT>\r\nif (a < b) x = '<B>';\r\n</SCRIPT><B>fett</B>\r\n<STYLE>\r\n"
+               "P { color: red }\r\n</STYLE>ende\r\n"
+            << "<SCRIPT>";
+        QTest::newRow("values over lines")
+            << "<A HREF=\"seite\r\nzwei.htm\" TITLE='a&lt;b'>z</A> a < b &#x41; &nbsp\r\n"
+               "<IMG SRC=bild.gif ALT=\"x\">\r\n"
+            << "<A TITLE=\"";
+    }
+    void aLargeTextLooksAsASmallOne() {
+        QFETCH(QString, lines);
+        QFETCH(QString, typed);
+        // More lines than a screen holds: the edit at their start is above
+        // the last screen.
+        const QString tail = QString("Text &amp; <B>mehr</B> Text\r\n").repeated(150);
+        const QString smallText = lines + tail;
+        const QString smallPath = dir.filePath("klein.htm");
+        const QString largePath = dir.filePath("gross.htm");
+        writeFile(smallPath, smallText.toLatin1());
+        const QString large = largeFiller() + smallText;
+        QVERIFY(large.size() > HtmlHighlighter::kLargeText);
+        writeFile(largePath, large.toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        MemoEdit* small = open(editor, smallPath)->Memo1;
+        MemoEdit* big = open(editor, largePath)->Memo1;
+        QVERIFY(editor.questions.boxes.isEmpty());
+        QVERIFY(big->text() == large);
+        const qsizetype offset = large.size() - smallText.size();
+        const int lineOffset = big->document()->blockCount() - small->document()->blockCount();
+
+        // The lines on the large text's screen, shown with the caret at a
+        // place of the small text, against the same lines of the small one.
+        const auto compareAt = [&](qsizetype place, const char* where) {
+            // The large text first: it is painted before anything else runs.
+            showPlace(big, offset + place);
+            showPlace(small, place);
+            // Lines of the page above the small text's are not compared.
+            const auto [top, last] = linesOnScreen(big);
+            const int first = std::max(top, lineOffset);
+            QVERIFY2(first < last, where);
+            const QList<QStringList> expected =
+                linesLook(small, first - lineOffset, last - lineOffset);
+            // The small text has colours to compare with.
+            QVERIFY2(std::any_of(expected.cbegin(), expected.cend(),
+                                 [](const QStringList& line) {
+                                     return line.size() > line.count("-/-/-");
+                                 }),
+                     where);
+            QCOMPARE(linesLook(big, first, last), expected);
+        };
+        compareAt(0, "the lines, opened");
+        compareAt(smallText.size(), "the end, opened");
+        if (QTest::currentTestFailed())
+            return;
+        // At the start of the plain lines, above the last screen: all of
+        // them become a comment, a script, a value.
+        small->setSel(lines.size(), 0);
+        QTest::keyClicks(small, typed);
+        big->setSel(offset + lines.size(), 0);
+        QTest::keyClicks(big, typed);
+        const int editedLine = big->textCursor().blockNumber();
+        compareAt(smallText.size() + typed.size(), "the end, edited");
+        QVERIFY(linesOnScreen(big).first > editedLine);
+    }
+
+    // Typing in a large text changes its own line and nothing else, however
+    // many lines were coloured before: the change the document reports (and
+    // that the layout and every watcher of the text then work through) is
+    // the keystroke's.
+    void aKeystrokeInALargeTextIsAChangeOfItsLine() {
+        const QString page = largeFiller();
+        const QString path = dir.filePath("tippen.htm");
+        writeFile(path, page.toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        MemoEdit* memo = open(editor, path)->Memo1;
+        memo->setFocus();
+        // Lines coloured at the top, in the middle and at the end.
+        for (const double share : {0.0, 0.5, 1.0}) {
+            memo->setSel(lineStartNear(page, share) % page.size(), 0);
+            memo->ensureCursorVisible();
+            memo->viewport()->repaint();
+            QTest::qWait(20);
+        }
+        const qsizetype middle = lineStartNear(page, 0.5);
+        memo->setSel(middle, 0);
+        const int position = memo->textCursor().position();
+        QSignalSpy changes(memo->document(), &QTextDocument::contentsChange);
+        QTest::keyClicks(memo, "x");
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes.first(), QVariantList({position, 0, 1}));
+        memo->viewport()->repaint();
+        QCOMPARE(shownLook(memo->textCursor().block()).size(),
+                 memo->textCursor().block().length() - 1);
+        QVERIFY(!memo->textCursor().block().layout()->formats().isEmpty());
+    }
+
+    // A line drawn again for its overlay (the spelling's underline) right
+    // after an edit above it, before anything is painted, is read from the
+    // state the edit left: here the edit opens a comment.
+    void aLineRedrawnRightAfterAnEditTakesTheEditsState() {
+        const QString page = largeFiller();
+        const QString path = dir.filePath("neu.htm");
+        writeFile(path, page.toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        MemoEdit* memo = open(editor, path)->Memo1;
+        auto* highlighter = memo->findChild<HtmlHighlighter*>();
+        QVERIFY(highlighter && highlighter->isLargeText());
+        memo->setFocus();
+        memo->setSel(lineStartNear(page, 0.5), 0);
+        QTest::keyClicks(memo, "<!-- offen");
+        QTest::keyClick(memo, Qt::Key_Return);
+        const QTextBlock next = memo->textCursor().block();
+        QVERIFY(!next.text().contains("-->"));
+        highlighter->redraw(next);
+        const QStringList look = shownLook(next);
+        QVERIFY(!look.isEmpty());
+        QCOMPARE(look, QStringList(look.size(), "#707070/-/i"));
     }
 
     // The snapshot of a large changed document is written off the window's
