@@ -89,6 +89,8 @@ void PageCheckRun::finish() {
     cancel();
     if (!sameText || future.resultCount() == 0)
         return;
-    CheckResults::of(&context_.window)->showCheck(memo, caption, future.result());
-    emit shown();
+    CheckResults* results = CheckResults::of(&context_.window);
+    connect(results, &CheckResults::checkListed, this, &PageCheckRun::shown,
+            Qt::SingleShotConnection);
+    results->showCheck(memo, caption, future.result());
 }
