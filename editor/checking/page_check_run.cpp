@@ -24,6 +24,8 @@ PageCheckRun::~PageCheckRun() {
 
 void PageCheckRun::start(MemoEdit* document, const QString& caption) {
     cancel();
+    // The findings of the check before may still be going into the list.
+    disconnect(listed_);
     memo_ = document;
     caption_ = caption;
     text_ = document->text();
@@ -90,7 +92,7 @@ void PageCheckRun::finish() {
     if (!sameText || future.resultCount() == 0)
         return;
     CheckResults* results = CheckResults::of(&context_.window);
-    connect(results, &CheckResults::checkListed, this, &PageCheckRun::shown,
-            Qt::SingleShotConnection);
+    listed_ = connect(results, &CheckResults::checkListed, this, &PageCheckRun::shown,
+                      Qt::SingleShotConnection);
     results->showCheck(memo, caption, future.result());
 }

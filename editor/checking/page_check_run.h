@@ -62,4 +62,5 @@ private:
     int revision_ = 0;
     QMetaObject::Connection edited_;
     QMetaObject::Connection closed_;
+    QMetaObject::Connection listed_;
 };
