@@ -208,9 +208,11 @@ qsizetype MemoEdit::byteLength() const {
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
+    // Far below the limit neither text need be counted: a keystroke, or a
+    // replace-all, in a large document stays as quick as in a small one.
+    if (byteLengthBound() + text.size() * kMostBytesPerCharacter <= maxBytes_)
+        return true;
     const qsizetype inserted = bytesOf(toCrLf(toInternalLineBreaks(text)));
-    // Far below the limit the text need not be counted: a keystroke in a
-    // large document stays as quick as in a small one.
     if (byteLengthBound() + inserted <= maxBytes_)
         return true;
     const qsizetype removed = bytesOf(selText());
