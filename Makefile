@@ -145,3 +145,13 @@ deb: deps
 deb-check: deb
 	lintian --fail-on error,warning $(DEB_BUILD)/tagwright_*.deb
 	tests/x11.sh tests/editor/desktop/tst_desktop_installed.sh --deb $(DEB_BUILD)/tagwright_*.deb
+
+# The soak: the editor on a virtual X11 display with openbox, driven by real
+# keys for MINUTES minutes (1 unless given) and killed with SIGKILL at random
+# moments; after each restart crash recovery must bring back every changed
+# document. SEED and SOAK_STEPS replay the steps of a fault it printed.
+MINUTES ?= 1
+.PHONY: soak
+soak: build
+	tests/x11.sh $(BUILD)/bin/soak --minutes $(MINUTES) $(if $(SEED),--seed $(SEED)) \
+	  $(if $(SOAK_STEPS),--steps $(SOAK_STEPS))

@@ -17,12 +17,15 @@ PageCheckRun::PageCheckRun(CommandContext& context, CommandRegistry& registry)
 }
 
 PageCheckRun::~PageCheckRun() {
-    cancel();
+    // The window that shows the status is going, too.
+    drop();
     workers_.waitForDone();
 }
 
 void PageCheckRun::start(MemoEdit* document, const QString& caption) {
     cancel();
+    // The findings of the check before may still be going into the list.
+    disconnect(listed_);
     memo_ = document;
     caption_ = caption;
     text_ = document->text();
@@ -42,13 +45,26 @@ void PageCheckRun::start(MemoEdit* document, const QString& caption) {
     edited_ = connect(memo_->document(), &QTextDocument::contentsChange, this,
                       &PageCheckRun::textChanged);
     // The text control goes with its window.
-    closed_ = connect(memo_, &QObject::destroyed, this, &PageCheckRun::cancel);
+    closed_ = connect(memo_, &QObject::destroyed, this, &PageCheckRun::documentClosed);
     context_.status.setStatus(kWorking);
 }
 
 void PageCheckRun::cancel() {
+    if (drop())
+        context_.status.setStatus("");
+}
+
+// A document also goes when the main window is destroyed, which takes this
+// run with it before the status field is cleared later.
+void PageCheckRun::documentClosed() {
+    if (drop())
+        QMetaObject::invokeMethod(
+            this, [this] { context_.status.setStatus(""); }, Qt::QueuedConnection);
+}
+
+bool PageCheckRun::drop() {
     if (!watcher_)
-        return;
+        return false;
     stop_->store(true, std::memory_order_relaxed);
     disconnect(edited_);
     disconnect(closed_);
@@ -57,7 +73,7 @@ void PageCheckRun::cancel() {
     watcher_->deleteLater();
     watcher_ = nullptr;
     text_.clear();
-    context_.status.setStatus("");
+    return true;
 }
 
 // Colouring changes the text's formats, not the text: only an edit (which
@@ -75,6 +91,8 @@ void PageCheckRun::finish() {
     cancel();
     if (!sameText || future.resultCount() == 0)
         return;
-    CheckResults::of(&context_.window)->showCheck(memo, caption, future.result());
-    emit shown();
+    CheckResults* results = CheckResults::of(&context_.window);
+    listed_ = connect(results, &CheckResults::checkListed, this, &PageCheckRun::shown,
+                      Qt::SingleShotConnection);
+    results->showCheck(memo, caption, future.result());
 }

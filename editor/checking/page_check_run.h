@@ -41,12 +41,16 @@ public:
     bool isWorkerBusy() const { return workers_.activeThreadCount() > 0; }
 
 signals:
-    // The findings of a check have been shown.
+    // Every finding of a check is in the result list.
     void shown();
 
 private:
+    // Ends the check running without a word in the status field; false when
+    // none was running.
+    bool drop();
     void finish();
     void textChanged();
+    void documentClosed();
 
     CommandContext& context_;
     QThreadPool workers_;
@@ -58,4 +62,5 @@ private:
     int revision_ = 0;
     QMetaObject::Connection edited_;
     QMetaObject::Connection closed_;
+    QMetaObject::Connection listed_;
 };

@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QShortcut>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -71,6 +72,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MdiClient = new QMdiArea(central);
     MdiClient->setObjectName("MdiClient");
     MdiClient->setBackground(palette().color(QPalette::Dark));
+    // Strg+F6 and Strg+Umschalt+F6: the next and the previous document
+    // window, in the order they were made, as the window system's document
+    // windows offer them.
+    connect(new QShortcut(QKeySequence("Ctrl+F6"), this), &QShortcut::activated, MdiClient,
+            &QMdiArea::activateNextSubWindow);
+    connect(new QShortcut(QKeySequence("Ctrl+Shift+F6"), this), &QShortcut::activated, MdiClient,
+            &QMdiArea::activatePreviousSubWindow);
     column->addWidget(MdiClient, 1);
 
     column->addWidget(buildStatusLine());

@@ -83,6 +83,9 @@ public:
         longest_.setInterval(editorTiming().recoveryLongestMs);
         connect(window->Memo1->document(), &QTextDocument::contentsChanged, this,
                 &SnapshotWatcher::changed);
+        // An encoding chosen for the next save changes the document, not
+        // its text.
+        connect(window->document(), &Document::statusChanged, this, &SnapshotWatcher::changed);
         connect(window->document(), &Document::modificationChanged, this, [this](bool modified) {
             if (!modified)
                 discard();

@@ -89,6 +89,34 @@ private slots:
     void initTestCase() { setUpApplication(*qApp); }
     void cleanup() { ModalQuestions::install(nullptr); }
 
+    // Strg+F6 goes to the next document window in the order they were made,
+    // round to the first again, Strg+Umschalt+F6 to the one before: every
+    // window is reached by keys, also those made before the main window was
+    // shown (the documents crash recovery brings back at start).
+    void ctrlF6GoesThroughEveryWindow_data() {
+        QTest::addColumn<bool>("madeBeforeShown");
+        QTest::newRow("made in the shown window") << false;
+        QTest::newRow("made before it was shown") << true;
+    }
+    void ctrlF6GoesThroughEveryWindow() {
+        QFETCH(bool, madeBeforeShown);
+        EditorFixture editor(!madeBeforeShown);
+        documents(editor, 3, 0);
+        if (madeBeforeShown)
+            editor.main->show();
+        QVERIFY(QTest::qWaitForWindowActive(editor.main.get()));
+        const QList<TForm1*> made = editor.main->documents();
+        QCOMPARE(editor.main->CurrentDocument(), made[2]);
+        for (int expected : {0, 1, 2, 0}) {
+            QVERIFY(pressKeys({"ctrl+F6"}));
+            QTRY_COMPARE(editor.main->CurrentDocument(), made[expected]);
+        }
+        for (int expected : {2, 1}) {
+            QVERIFY(pressKeys({"ctrl+shift+F6"}));
+            QTRY_COMPARE(editor.main->CurrentDocument(), made[expected]);
+        }
+    }
+
     // The font dialog opens on the font new documents get; OK without a
     // change leaves it as it was, a change reaches the next new document.
     void fontDialogStartsOnTheDocumentFont_data() {

@@ -88,6 +88,14 @@ class TestRecovery : public QObject {
         editor.kill();
     }
 
+    // The file, holding "alt", opened in the editor by "Öffnen...".
+    TForm1* openFile(EditorFixture& editor, const QString& path) {
+        writeFile(path, "alt");
+        editor.questions.fileAnswers = {path};
+        editor.choose("FileOpenItem");
+        return editor.main->CurrentDocument();
+    }
+
 private slots:
     void init() {
         qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
@@ -234,11 +242,8 @@ private slots:
     // Saved, closed without keeping, or ended normally: no snapshot stays.
     void snapshotsGoWithTheirChanges() {
         const QString path = files.filePath("gespeichert.htm");
-        writeFile(path, "alt");
         EditorFixture editor;
-        editor.questions.fileAnswers = {path};
-        editor.choose("FileOpenItem");
-        TForm1* saved = editor.main->CurrentDocument();
+        TForm1* saved = openFile(editor, path);
         QTest::keyClicks(saved->Memo1, "x");
         TForm1* discarded = editor.newDocument();
         QTest::keyClicks(discarded->Memo1, "y");
@@ -264,6 +269,37 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(snapshotFiles().size(), 1, kPatienceMs);
         editor.main.reset();
         QVERIFY(sessions().isEmpty());
+    }
+
+    // An encoding chosen for the next save changes the document without
+    // changing its text: the snapshot follows it, whether the document was
+    // saved before or already had a snapshot of its typing.
+    void chosenEncodingIsSnapshotted_data() {
+        QTest::addColumn<bool>("typedBefore");
+        QTest::newRow("saved document") << false;
+        QTest::newRow("typed and snapshotted") << true;
+    }
+    void chosenEncodingIsSnapshotted() {
+        QFETCH(bool, typedBefore);
+        const QString path = files.filePath("kodierung.htm");
+        EditorFixture editor;
+        TForm1* window = openFile(editor, path);
+        if (typedBefore) {
+            QTest::keyClicks(window->Memo1, "x");
+            QTRY_COMPARE_WITH_TIMEOUT(snapshotFiles().size(), 1, kPatienceMs);
+        }
+        QVERIFY(!window->document()->setSaveEncoding(TextEncoding::Utf8WithMark));
+        const auto snapshot = [] {
+            const QStringList found = snapshotFiles();
+            QFile file(found.value(0));
+            return found.size() == 1 && file.open(QIODevice::ReadOnly)
+                       ? parseSnapshot(file.readAll())
+                       : std::nullopt;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(snapshot() && snapshot()->encoding == TextEncoding::Utf8WithMark,
+                                 kPatienceMs);
+        QCOMPARE(snapshot()->text, QString(typedBefore ? "xalt" : "alt"));
+        QCOMPARE(snapshot()->fileName, path);
     }
 
     void damagedSnapshotIsSkipped_data() {
