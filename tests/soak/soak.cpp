@@ -398,8 +398,12 @@ void Soak::chooseEncoding() {
         strokes << "Down";
     strokes << "Return";
     keys(strokes);
-    pause(kStepMs);
-    answerUnexpectedQuestion();
+    if (!editor_.waitFor([&encoding](const EditorView& v) { return fieldShows(v.field, encoding); },
+                         2000)) {
+        answerUnexpectedQuestion();
+        fault("das Kodierungsfeld zeigt nach der Wahl: " + editor_.view().field);
+        return;
+    }
     if (choice != doc().state.encoding) {
         doc().state.encoding = choice;
         doc().state.changed = true;
@@ -478,13 +482,17 @@ void Soak::verify() {
 // the model, with that caption and those bytes.
 struct Restored {
     QString caption;
+    QString field; // the encoding field while it was in front
     QByteArray bytes;
     QString path;
 };
 
 bool matchesState(const Restored& window, const DocumentState& state) {
-    return state.changed && window.caption == (state.fileName.isEmpty() ? "unbenannt" : state.fileName) &&
-           window.bytes == savedBytes(state.text + kProbe, soakEncodings()[state.encoding]);
+    const SoakEncoding& encoding = soakEncodings()[state.encoding];
+    return state.changed &&
+           window.caption == (state.fileName.isEmpty() ? "unbenannt" : state.fileName) &&
+           fieldShows(window.field, encoding) &&
+           window.bytes == savedBytes(state.text + kProbe, encoding);
 }
 
 // Each restored window to a document of its own (backtracking over the few
@@ -570,7 +578,12 @@ void Soak::killAndRecover() {
             startAfresh();
             return;
         }
-        Restored window{editor_.view().windows[i].caption, {}, {}};
+        // A restored document names its encoding in the field, which
+        // follows the window in front.
+        pause(60);
+        editor_.waitFor([](const EditorView& v) { return v.field.startsWith("Zeichenkodierung: "); },
+                        1000);
+        Restored window{editor_.view().windows[i].caption, editor_.view().field, {}, {}};
         if (!editor_.view().windows[i].changed)
             fault("ein wiederhergestelltes Dokument gilt als ungeändert: " + window.caption);
         keys({"ctrl+End"});
@@ -594,7 +607,8 @@ void Soak::killAndRecover() {
     if (!assign(windows, model, 0, owner, state)) {
         QString shown;
         for (const Restored& window : windows)
-            shown += QString("\n    %1: %2").arg(window.caption, QString::fromUtf8(window.bytes).left(300));
+            shown += QString("\n    %1 (%2): %3")
+                         .arg(window.caption, window.field, QString::fromUtf8(window.bytes).left(300));
         documents_ = model;
         fault("wiederhergestellt wurde nicht, was die Dokumente zuletzt waren:" + shown);
         startAfresh();
