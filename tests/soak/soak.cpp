@@ -178,13 +178,20 @@ void Soak::startAfresh() {
 // then the caret to the end. Nothing when the editor does not answer.
 std::optional<QString> Soak::readText(bool expectEmpty) {
     static int count = 0;
-    const QString marker = QString("soak-Markierung-%1").arg(++count);
-    setClipboard(marker);
-    if (!keys({"ctrl+a", "ctrl+c", "ctrl+End"}))
-        return std::nullopt;
+    // The marker may still be on its way to the X server when the editor
+    // copies; then the editor's copy is overwritten, and the soak asks again.
+    for (int tries = 0; tries < 3; ++tries) {
+        const QString marker = QString("soak-Markierung-%1").arg(++count);
+        setClipboard(marker);
+        pause(50);
+        if (!keys({"ctrl+a", "ctrl+c", "ctrl+End"}))
+            return std::nullopt;
+        if (std::optional<QString> text = clipboardAfter(marker, expectEmpty ? 400 : 1500))
+            return text;
+    }
     // An empty text copies nothing: the clipboard keeps the marker.
-    const std::optional<QString> text = clipboardAfter(marker, expectEmpty ? 400 : 3000);
-    return text ? text : std::optional<QString>(QString());
+    note("nichts kopiert: der Text gilt als leer");
+    return QString();
 }
 
 bool Soak::makeCurrent(int index) {
