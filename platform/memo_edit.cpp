@@ -43,6 +43,8 @@ public:
 // An edit of this many characters or more (opening a large page, a
 // replace-all in it, its undo) makes copies of megabytes on its way.
 constexpr int kLargeChange = 256 * 1024;
+// How long after the last large edit its freed memory is handed back.
+constexpr std::chrono::milliseconds kHandBackAfter{1000};
 
 } // namespace
 
@@ -60,20 +62,26 @@ MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp12
             handBackFreedMemory();
     });
     freedMemory_.setSingleShot(true);
-    freedMemory_.setInterval(0);
+    freedMemory_.setInterval(kHandBackAfter);
     connect(&freedMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
 }
 
 // The copies of a large edit are freed once it is done, but the memory
 // allocator keeps most of their pages for itself, where they count as the
-// program's: after the edit (and whatever else the event made) the free
-// pages go back to the system.
+// program's: when no large edit followed for a moment, the free pages go
+// back to the system. Not at once: the next command on the large text (a
+// save, a snapshot, a replace-all) would first have to fault in fresh pages
+// for its own copies.
 void MemoEdit::handBackFreedMemory() {
     freedMemory_.start();
 }
 
 void MemoEdit::countChange(int added) {
     charactersAddedSince_ += added;
+}
+
+bool MemoEdit::surelyFits(qsizetype characters) const {
+    return characters * kMostBytesPerCharacter <= maxBytes_;
 }
 
 qsizetype MemoEdit::byteLengthBound() const {
@@ -83,10 +91,17 @@ qsizetype MemoEdit::byteLengthBound() const {
 // One pass over the text each, so that a text of megabytes costs a copy, not
 // a move of its rest at every line.
 QString MemoEdit::toInternalLineBreaks(QString text) {
+    const auto isChanged = [](QChar c) {
+        return c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    };
+    // A text that has the control's line breaks already is not copied.
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(), isChanged) - text.cbegin();
     const qsizetype size = text.size();
+    if (first == size)
+        return text;
     QChar* out = text.data();
-    qsizetype kept = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    qsizetype kept = first;
+    for (qsizetype i = first; i < size; ++i) {
         const QChar c = out[i];
         if (c == '\r') {
             if (i + 1 < size && out[i + 1] == '\n')
@@ -128,9 +143,7 @@ QString MemoEdit::text() const {
 
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
-    // A text far below the limit need not be counted.
-    const bool surelyFits = internal.size() * kMostBytesPerCharacter <= maxBytes_;
-    if (!surelyFits && bytesOf(toCrLf(internal)) > maxBytes_) {
+    if (!surelyFits(internal.size()) && bytesOf(toCrLf(internal)) > maxBytes_) {
         QApplication::beep();
         return false;
     }
@@ -195,9 +208,11 @@ qsizetype MemoEdit::byteLength() const {
 }
 
 bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
+    // Far below the limit neither text need be counted: a keystroke, or a
+    // replace-all, in a large document stays as quick as in a small one.
+    if (byteLengthBound() + text.size() * kMostBytesPerCharacter <= maxBytes_)
+        return true;
     const qsizetype inserted = bytesOf(toCrLf(toInternalLineBreaks(text)));
-    // Far below the limit the text need not be counted: a keystroke in a
-    // large document stays as quick as in a small one.
     if (byteLengthBound() + inserted <= maxBytes_)
         return true;
     const qsizetype removed = bytesOf(selText());

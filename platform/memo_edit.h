@@ -48,6 +48,11 @@ public:
     void allowLargeDocuments(bool allowed) { maxBytes_ = allowed ? LargeMaxBytes : MaxBytes; }
     bool allowsLargeDocuments() const { return maxBytes_ > MaxBytes; }
 
+    // Whether a text of so many characters (UTF-16 units, line ends as one)
+    // fits within maxBytes() whatever they are, so that it need not be
+    // counted.
+    bool surelyFits(qsizetype characters) const;
+
     // Size of the text in bytes as it would be saved (without a mark).
     qsizetype byteLength() const;
     // Whether replacing the selection by this text keeps within maxBytes().

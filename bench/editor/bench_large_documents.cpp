@@ -119,6 +119,14 @@ bool screenHighlighted(MemoEdit* memo) {
     return true;
 }
 
+// Lets the editor run its idle work (colouring, handing back memory).
+void waitIdle() {
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 void closeUnchanged(TMainForm& main) {
     if (TForm1* document = main.CurrentDocument()) {
         document->Memo1->document()->setModified(false);
@@ -161,9 +169,9 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
         file.open(QIODevice::WriteOnly);
         file.write(page.toLatin1());
     }
-    // The editor hands freed pages back to the system after a large edit;
-    // the idle figure is taken the same way, so that what an earlier round
-    // left free does not count against this one.
+    // The editor hands freed pages back to the system a moment after a
+    // large edit; the idle figure is taken the same way, so that what an
+    // earlier round left free does not count against this one.
     malloc_trim(0);
     const qint64 idle = residentBytes();
 
@@ -179,7 +187,8 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
         highlighted = highlighted && screenHighlighted(main.CurrentDocument()->Memo1);
     }
     figures[kFigures[0].what] = median(opens);
-    QApplication::processEvents();
+    // The page open and the editor idle for a while, as a user would see it.
+    waitIdle();
     figures[kFigures[8].what] = double(residentBytes() - idle);
 
     TForm1* window = main.CurrentDocument();

@@ -185,14 +185,19 @@ void CheckResults::showCheck(MemoEdit* document, const QString& caption, const P
     showFor(document, QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard),
             captions);
     findings_ = check.findings;
+    // Put into the list at once: a large page has tens of thousands.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(findings_.size());
     for (qsizetype i = 0; i < findings_.size(); ++i) {
         const Finding& finding = findings_[i];
-        auto* item = new QTreeWidgetItem(list_, {QString::number(finding.line),
-                                                 QString::number(finding.column),
-                                                 kindName(finding.kind), finding.text});
+        auto* item =
+            new QTreeWidgetItem({QString::number(finding.line), QString::number(finding.column),
+                                 kindName(finding.kind), finding.text});
         item->setData(0, kFindingRole, static_cast<int>(i));
         item->setToolTip(3, finding.text);
+        items.append(item);
     }
+    list_->addTopLevelItems(items);
     finishList("Keine Fehler gefunden.");
 }
 

@@ -17,7 +17,8 @@ PageCheckRun::PageCheckRun(CommandContext& context, CommandRegistry& registry)
 }
 
 PageCheckRun::~PageCheckRun() {
-    cancel();
+    // The window that shows the status is going, too.
+    drop();
     workers_.waitForDone();
 }
 
@@ -42,13 +43,26 @@ void PageCheckRun::start(MemoEdit* document, const QString& caption) {
     edited_ = connect(memo_->document(), &QTextDocument::contentsChange, this,
                       &PageCheckRun::textChanged);
     // The text control goes with its window.
-    closed_ = connect(memo_, &QObject::destroyed, this, &PageCheckRun::cancel);
+    closed_ = connect(memo_, &QObject::destroyed, this, &PageCheckRun::documentClosed);
     context_.status.setStatus(kWorking);
 }
 
 void PageCheckRun::cancel() {
+    if (drop())
+        context_.status.setStatus("");
+}
+
+// A document also goes when the main window is destroyed, which takes this
+// run with it before the status field is cleared later.
+void PageCheckRun::documentClosed() {
+    if (drop())
+        QMetaObject::invokeMethod(
+            this, [this] { context_.status.setStatus(""); }, Qt::QueuedConnection);
+}
+
+bool PageCheckRun::drop() {
     if (!watcher_)
-        return;
+        return false;
     stop_->store(true, std::memory_order_relaxed);
     disconnect(edited_);
     disconnect(closed_);
@@ -57,7 +71,7 @@ void PageCheckRun::cancel() {
     watcher_->deleteLater();
     watcher_ = nullptr;
     text_.clear();
-    context_.status.setStatus("");
+    return true;
 }
 
 // Colouring changes the text's formats, not the text: only an edit (which

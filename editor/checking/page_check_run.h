@@ -45,8 +45,12 @@ signals:
     void shown();
 
 private:
+    // Ends the check running without a word in the status field; false when
+    // none was running.
+    bool drop();
     void finish();
     void textChanged();
+    void documentClosed();
 
     CommandContext& context_;
     QThreadPool workers_;

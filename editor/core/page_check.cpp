@@ -90,7 +90,8 @@ Bool TIDY_CALL collect(TidyMessage message) {
 // The page's DOCTYPE declaration when it comes before everything but blanks,
 // comments and processing instructions; empty otherwise.
 QString doctypeOf(const QString& text) {
-    static const QRegularExpression lead(
+    // One for each thread: a large page is checked in a worker.
+    static thread_local const QRegularExpression lead(
         R"(\A(?:\s|\x{FEFF}|<!--.*?-->|<\?.*?>)*(<!doctype\b[^>]*>))",
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = lead.match(text);

@@ -53,8 +53,8 @@ QString summary(const FolderSearchResult& result) {
 
 FindInFiles::FindInFiles(QWidget& window, DocumentArea& documents, StatusLine& status,
                          ResultList& results)
-    : QObject(&window), window_(window), documents_(documents), status_(status),
-      results_(results), run_(new FolderSearchRun(this)) {
+    : QObject(&window), window_(window), documents_(documents), status_(status), results_(results),
+      run_(new FolderSearchRun(this)) {
     setObjectName("FindInFiles");
     connect(run_, &FolderSearchRun::progress, this, &FindInFiles::showProgress);
     connect(run_, &FolderSearchRun::finished, this, &FindInFiles::showResult);

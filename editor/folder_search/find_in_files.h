@@ -22,8 +22,7 @@ class FindInFiles : public QObject {
     Q_OBJECT
 public:
     // Belongs to the window; its dialog is made when first needed.
-    FindInFiles(QWidget& window, DocumentArea& documents, StatusLine& status,
-                ResultList& results);
+    FindInFiles(QWidget& window, DocumentArea& documents, StatusLine& status, ResultList& results);
     // The window's.
     static FindInFiles* of(QWidget* window);
 

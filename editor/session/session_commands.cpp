@@ -16,7 +16,8 @@ std::optional<QString> keepLastSession(const Settings& settings, const DocumentA
     return std::nullopt;
 }
 
-void openLastSession(const Settings& settings, DocumentArea& documents, ProfileFile& options) {
+void openLastSession(const Settings& settings, DocumentArea& documents,
+                     const ProfileFile& options) {
     if (!settings.isOn(Switch::LastSession))
         return;
     for (const QString& name : loadSession(options.snapshot())) {

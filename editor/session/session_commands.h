@@ -16,4 +16,4 @@ std::optional<QString> keepLastSession(const Settings& settings, const DocumentA
                                        ProfileFile& options);
 // At start, once the options are read: opens the files kept that still
 // exist and are not open yet.
-void openLastSession(const Settings& settings, DocumentArea& documents, ProfileFile& options);
+void openLastSession(const Settings& settings, DocumentArea& documents, const ProfileFile& options);

@@ -129,12 +129,16 @@ std::optional<QString> Document::takeFile(const QString& fileName, const QByteAr
     }
     const DecodedText decoded =
         encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
-    const QString text = MemoEdit::toCrLf(MemoEdit::toInternalLineBreaks(decoded.text));
+    // The control's own line breaks: the text goes in without another pass.
+    const QString text = MemoEdit::toInternalLineBreaks(decoded.text);
     const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
-    const qsizetype bytes = encodedTextLength(withLineEnds(text, saved), decoded.encoding);
-    if (bytes > limit)
-        return tooLarge(fileName, bytes);
+    if (!memo_->surelyFits(text.size())) {
+        const qsizetype bytes =
+            encodedTextLength(withLineEnds(MemoEdit::toCrLf(text), saved), decoded.encoding);
+        if (bytes > limit)
+            return tooLarge(fileName, bytes);
+    }
     clearRemarks();
     fileLineEnds_ = decoded.lineEnds;
     source_ = decoded.source;

@@ -142,8 +142,8 @@ private slots:
         // A closed window goes as soon as the window thread is free.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!large.run->isRunning());
-        QCOMPARE(large.panel()->text(), QString());
         large.waitForWorker();
+        QCOMPARE(large.panel()->text(), QString());
         QCOMPARE(shown.count(), 0);
         QVERIFY(!large.resultsShown());
         QVERIFY(large.editor.questions.unexpected.isEmpty());
