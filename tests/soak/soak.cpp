@@ -411,10 +411,9 @@ void Soak::chooseEncoding() {
         fault("das Kodierungsfeld zeigt nach der Wahl: " + editor_.view().field);
         return;
     }
-    if (choice != doc().state.encoding) {
-        doc().state.encoding = choice;
-        doc().state.changed = true;
-    }
+    // Even the encoding the document has: chosen, it counts as a change.
+    doc().state.encoding = choice;
+    doc().state.changed = true;
     doc().remember();
 }
 
