@@ -77,8 +77,8 @@ int connectToLocalSocket(const QString& path, int patienceSeconds) {
     ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
     int connected;
     do
-        connected = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address),
-                              sizeof address);
+        connected =
+            ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
     while (connected < 0 && errno == EINTR);
     if (connected == 0)
         return socket.release();
@@ -86,6 +86,18 @@ int connectToLocalSocket(const QString& path, int patienceSeconds) {
     socket.close();
     errno = error;
     return -1;
+}
+
+bool sendAllOn(int fd, QByteArrayView bytes) {
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes = bytes.sliced(n);
+    }
+    return true;
 }
 
 LocalConnection::LocalConnection(int fd, QObject* parent) : QObject(parent), fd_(fd) {

@@ -13,6 +13,9 @@ class QSocketNotifier;
 // give up after the seconds; -1 with errno set when there is none (ENOENT,
 // ECONNREFUSED: nobody listens; EAGAIN: the listener's queue is full).
 int connectToLocalSocket(const QString& path, int patienceSeconds);
+// Sends all the bytes on such a connection; false when it failed or the
+// other end took too long.
+bool sendAllOn(int fd, QByteArrayView bytes);
 
 // One accepted connection. It belongs to its server and deletes itself
 // (later, from the event loop) once it is closed.

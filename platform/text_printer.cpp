@@ -212,12 +212,13 @@ QStringList shownLines(const QPlainTextEdit& edit) {
     return lines;
 }
 
-std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QStringList& lines) {
+std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QStringList& lines,
+                                  const PrintedLines& printed) {
     PrinterTextOutput output(printer, font);
-    for (const QString& line : lines) {
-        if (output.failure())
-            break;
-        output.writeLine(line);
+    for (qsizetype i = 0; i < lines.size() && !output.failure(); ++i) {
+        output.writeLine(lines[i]);
+        if (printed)
+            printed(i + 1, lines.size());
     }
     output.close();
     return output.failure();

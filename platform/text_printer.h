@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -74,8 +75,12 @@ QFont printerFont(const QFont& screenFont, const QWidget& shownOn);
 // as it is wrapped in the window.
 QStringList shownLines(const QPlainTextEdit& edit);
 
+// Told after each line printed: how many are printed, of how many.
+using PrintedLines = std::function<void(qsizetype printed, qsizetype lines)>;
+
 // Prints the lines as one job; the reason after a failure.
-std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QStringList& lines);
+std::optional<QString> printLines(QPrinter& printer, const QFont& font, const QStringList& lines,
+                                  const PrintedLines& printed = {});
 
 // The file that printing the document into a PDF file proposes: beside the
 // document, under its name with the extension .pdf; in the home folder for

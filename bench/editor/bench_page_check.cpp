@@ -4,7 +4,8 @@
 //
 //   started     F7 until the window is free again (the copy of the text)
 //   findings    F7 until the findings are in the list
-//   list        putting the findings into the list (window thread)
+//   list        the first slice of findings put into the list (window thread;
+//               the rest follow in slices like it)
 //   ended       a keystroke that ends a running check (window thread)
 //   at once     checkPage on the window thread, as for a small page
 
@@ -113,7 +114,7 @@ int main(int argc, char* argv[]) {
     };
     line("F7 until the window is free (window held)", one.started, ten.started);
     line("F7 until the findings are listed", one.findings, ten.findings);
-    line("the findings put into the list (window held)", one.list, ten.list);
+    line("the first slice of findings listed (held)", one.list, ten.list);
     line("a keystroke ending a running check (held)", one.ended, ten.ended);
     line("the check at once on the window thread", one.atOnce, ten.atOnce);
     return 0;

@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -24,6 +25,8 @@ constexpr int kRowRole = Qt::UserRole + 1;
 constexpr int kEntryRole = Qt::UserRole + 2;
 constexpr int kInitialHeight = 150;
 constexpr int kSmallestHeight = 60;
+// Findings put into the list at a time.
+constexpr qsizetype kFindingsAtOnce = 5000;
 
 // The top edge of the list: dragging it makes the list taller or shorter.
 class HeightGrip : public QWidget {
@@ -157,6 +160,7 @@ void CheckResults::showFor(MemoEdit* document, const QString& heading,
     disconnect(documentClosed_);
     documentClosed_ = connect(document, &QObject::destroyed, this, &QWidget::hide);
     document_ = document;
+    ++listShown_;
     findings_.clear();
     rows_.clear();
     entryActivated_ = nullptr;
@@ -185,10 +189,16 @@ void CheckResults::showCheck(MemoEdit* document, const QString& caption, const P
     showFor(document, QString("Prüfergebnis: %1 – %2%3").arg(name, judged, check.standard),
             captions);
     findings_ = check.findings;
-    // Put into the list at once: a large page has tens of thousands.
+    const qsizetype listed = listFindings(0);
+    finishList("Keine Fehler gefunden.");
+    listTheRest(listed);
+}
+
+qsizetype CheckResults::listFindings(qsizetype from) {
+    const qsizetype to = std::min(findings_.size(), from + kFindingsAtOnce);
     QList<QTreeWidgetItem*> items;
-    items.reserve(findings_.size());
-    for (qsizetype i = 0; i < findings_.size(); ++i) {
+    items.reserve(to - from);
+    for (qsizetype i = from; i < to; ++i) {
         const Finding& finding = findings_[i];
         auto* item =
             new QTreeWidgetItem({QString::number(finding.line), QString::number(finding.column),
@@ -198,7 +208,18 @@ void CheckResults::showCheck(MemoEdit* document, const QString& caption, const P
         items.append(item);
     }
     list_->addTopLevelItems(items);
-    finishList("Keine Fehler gefunden.");
+    return to;
+}
+
+void CheckResults::listTheRest(qsizetype from) {
+    if (from >= findings_.size()) {
+        emit checkListed();
+        return;
+    }
+    QTimer::singleShot(0, this, [this, from, shown = listShown_] {
+        if (shown == listShown_)
+            listTheRest(listFindings(from));
+    });
 }
 
 void CheckResults::showRows(MemoEdit* document, const QString& heading, const QStringList& captions,
@@ -221,6 +242,7 @@ void CheckResults::showEntries(const QString& heading, const QStringList& captio
                                std::function<void(int)> activated) {
     disconnect(documentClosed_);
     document_.clear();
+    ++listShown_;
     findings_.clear();
     rows_.clear();
     entryActivated_ = std::move(activated);

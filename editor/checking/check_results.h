@@ -51,10 +51,19 @@ public:
     QTreeWidget* list() const { return list_; }
     QLabel* heading() const { return heading_; }
 
+signals:
+    // Every finding of the check shown last is in the list. Tens of
+    // thousands of a large page go in while the window goes on.
+    void checkListed();
+
 private:
     void itemActivated(QTreeWidgetItem* item);
     void showFor(MemoEdit* document, const QString& heading, const QStringList& captions);
     void finishList(const QString& empty);
+    // Puts findings from the index on into the list, a slice of them;
+    // where the slice ended.
+    qsizetype listFindings(qsizetype from);
+    void listTheRest(qsizetype from);
 
     QLabel* heading_ = nullptr;
     QTreeWidget* list_ = nullptr;
@@ -63,4 +72,6 @@ private:
     QList<Finding> findings_;
     QList<ResultRow> rows_;
     std::function<void(int)> entryActivated_;
+    // Counts the lists shown: the rest of an earlier one is not put in.
+    int listShown_ = 0;
 };

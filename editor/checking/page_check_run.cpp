@@ -24,6 +24,8 @@ PageCheckRun::~PageCheckRun() {
 
 void PageCheckRun::start(MemoEdit* document, const QString& caption) {
     cancel();
+    // The findings of the check before may still be going into the list.
+    disconnect(listed_);
     memo_ = document;
     caption_ = caption;
     text_ = document->text();
@@ -89,6 +91,8 @@ void PageCheckRun::finish() {
     cancel();
     if (!sameText || future.resultCount() == 0)
         return;
-    CheckResults::of(&context_.window)->showCheck(memo, caption, future.result());
-    emit shown();
+    CheckResults* results = CheckResults::of(&context_.window);
+    listed_ = connect(results, &CheckResults::checkListed, this, &PageCheckRun::shown,
+                      Qt::SingleShotConnection);
+    results->showCheck(memo, caption, future.result());
 }

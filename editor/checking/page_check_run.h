@@ -41,7 +41,7 @@ public:
     bool isWorkerBusy() const { return workers_.activeThreadCount() > 0; }
 
 signals:
-    // The findings of a check have been shown.
+    // Every finding of a check is in the result list.
     void shown();
 
 private:
@@ -62,4 +62,5 @@ private:
     int revision_ = 0;
     QMetaObject::Connection edited_;
     QMetaObject::Connection closed_;
+    QMetaObject::Connection listed_;
 };

@@ -46,20 +46,6 @@ QString displayKey() {
     return display.replace(unsafe, "_");
 }
 
-
-bool sendAll(int fd, const QByteArray& bytes) {
-    qsizetype sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd, bytes.constData() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        sent += n;
-    }
-    return true;
-}
-
 bool receiveAnswer(int fd) {
     QByteArray answer;
     char buffer[16];
@@ -141,7 +127,7 @@ Handover handFilesTo(const QString& socketPath, const QStringList& files,
         // No socket file, one that nobody listens on any more, or a path no
         // editor can listen at either.
         return errno == EAGAIN || errno == ETIMEDOUT ? Handover::NoAnswer : Handover::NoEditor;
-    if (!sendAll(socket.get(), openRequestBytes({files, activationToken})) ||
+    if (!sendAllOn(socket.get(), openRequestBytes({files, activationToken})) ||
         !receiveAnswer(socket.get()))
         return Handover::NoAnswer;
     return Handover::Delivered;
@@ -162,8 +148,7 @@ bool InstanceServer::listen(const QString& socketPath) {
     auto server = std::make_unique<LocalServer>();
     if (!server->listen(socketPath))
         return false;
-    connect(server.get(), &LocalServer::newConnection, this,
-            &InstanceServer::accept);
+    connect(server.get(), &LocalServer::newConnection, this, &InstanceServer::accept);
     server_ = std::move(server);
     return true;
 }
@@ -194,8 +179,7 @@ void InstanceServer::read(LocalConnection* connection, QByteArray& received) {
     emit filesArrived(request->files, request->activationToken);
 }
 
-InstanceLock::InstanceLock(const QString& socketPath)
-    : path_(socketPath + ".lock") {
+InstanceLock::InstanceLock(const QString& socketPath) : path_(socketPath + ".lock") {
     const QByteArray path = QFile::encodeName(path_);
     for (int waited = 0; waited <= kLockWaitMs; waited += kLockLookMs) {
         Descriptor lock(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
@@ -204,7 +188,8 @@ InstanceLock::InstanceLock(const QString& socketPath)
         if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
             // The holder before may have removed the file after this start
             // opened it: then the lock is on a file nobody else sees.
-            struct stat held {}, named {};
+            struct stat held {};
+            struct stat named {};
             if (::fstat(lock.get(), &held) == 0 && ::stat(path.constData(), &named) == 0 &&
                 held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
                 fd_ = lock.release();

@@ -7,10 +7,17 @@
 #include "program_start.h"
 #include "settings_dialog.h"
 #include "text_printer.h"
+#include "timing.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <cstdio>
 
 namespace {
 
@@ -45,6 +52,79 @@ bool isBrowser(const QString& path) {
     return program && !QFileInfo(*program).fileName().startsWith('.');
 }
 
+// A long print's progress in the status field ("Drucke... 40 %"), once it
+// has taken longer than a moment. The job runs on the window's thread:
+// between its lines the window is painted now and then, so it never looks
+// frozen, but input waits until the job is done, so the document cannot
+// change or close under it.
+class PrintProgressField {
+public:
+    PrintProgressField(StatusLine& status, QString working)
+        : status_(status), working_(std::move(working)) {
+        clock_.start();
+    }
+
+    void operator()(qsizetype printed, qsizetype toPrint) {
+        if (clock_.elapsed() < editorTiming().searchProgressMs ||
+            (shownAt_ >= 0 && clock_.elapsed() - shownAt_ < kRepaintMs))
+            return;
+        shownAt_ = clock_.elapsed();
+        status_.setStatus(QString("%1 %2 %").arg(working_).arg(
+            printed * 100 / std::max<qsizetype>(toPrint, 1)));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::ExcludeSocketNotifiers);
+    }
+
+private:
+    // The status field is painted at most this often while the job works.
+    static constexpr qint64 kRepaintMs = 100;
+    StatusLine& status_;
+    QString working_;
+    QElapsedTimer clock_;
+    qint64 shownAt_ = -1;
+};
+
+// A print into a file goes into a temporary file beside it, which takes the
+// file's name only when the job has ended well: a job that fails half-way
+// leaves no part of a file, and the file printed before stays as it was.
+// The printer names the file itself again afterwards, for the next job.
+class PrintIntoFile {
+public:
+    explicit PrintIntoFile(QPrinter& printer)
+        : printer_(printer), target_(printer.outputFileName()) {
+        if (target_.isEmpty())
+            return;
+        const QFileInfo target(target_);
+        part_.setFileTemplate(target.absoluteDir().filePath("." + target.fileName() + ".XXXXXX"));
+        // A folder that cannot take the temporary file is told by the job
+        // itself, under the file's own name.
+        if (part_.open())
+            printer_.setOutputFileName(part_.fileName());
+    }
+    ~PrintIntoFile() { printer_.setOutputFileName(target_); }
+    PrintIntoFile(const PrintIntoFile&) = delete;
+    PrintIntoFile& operator=(const PrintIntoFile&) = delete;
+
+    // After the job: the file in place, or the reason, about the file the
+    // user chose.
+    std::optional<QString> finish(std::optional<QString> failure) {
+        if (!part_.isOpen())
+            return failure;
+        part_.close();
+        if (failure)
+            return failure->replace(part_.fileName(), target_);
+        if (std::rename(QFile::encodeName(part_.fileName()).constData(),
+                        QFile::encodeName(target_).constData()) != 0)
+            return QString("Der Druckauftrag für %1 ist fehlgeschlagen").arg(target_);
+        return std::nullopt;
+    }
+
+private:
+    QPrinter& printer_;
+    const QString target_;
+    QTemporaryFile part_;
+};
+
 } // namespace
 
 void TMainForm::Dokumentvorschau1Click() {
@@ -74,9 +154,14 @@ void TMainForm::FilePrint() {
     if (!questions().printDialog(this, printer))
         return;
     showWorking(&TMainForm::FilePrint);
+    // Shown before the lines of a long document are gathered.
+    Panel1->repaint();
+    const QString working = Panel1->text();
     const QFont font = printerFont(documentFont(*document), *document->Memo1);
-    if (const std::optional<QString> failure =
-            printLines(printer, font, shownLines(*document->Memo1))) {
+    PrintIntoFile file(printer);
+    if (const std::optional<QString> failure = file.finish(printLines(
+            printer, font, shownLines(*document->Memo1), PrintProgressField(*this, working)))) {
+        setStatus(working);
         ShowFailure(*failure);
         return;
     }

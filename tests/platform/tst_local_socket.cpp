@@ -42,7 +42,8 @@ mode_t modeOf(const QString& path) {
 }
 
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                  QDir::NoDotAndDotDot);
 }
 
 // Receives until the other end closes; what came.
@@ -57,16 +58,6 @@ QByteArray receiveToEnd(int fd) {
             return all;
         all.append(buffer, n);
     }
-}
-
-bool sendAll(int fd, QByteArrayView bytes) {
-    while (!bytes.isEmpty()) {
-        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n <= 0)
-            return false;
-        bytes = bytes.sliced(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -159,7 +150,7 @@ private slots:
         std::thread client([&] {
             const Descriptor fd(connectToLocalSocket(server.path(), 10));
             for (const QByteArray& piece : pieces) {
-                if (fd.get() < 0 || !sendAll(fd.get(), piece))
+                if (fd.get() < 0 || !sendAllOn(fd.get(), piece))
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(30));
             }
@@ -205,7 +196,7 @@ private slots:
         });
         Descriptor client(connectToLocalSocket(server.path(), 5));
         QVERIFY(client.get() >= 0);
-        QVERIFY(sendAll(client.get(), last));
+        QVERIFY(sendAllOn(client.get(), last));
         if (!abortHere)
             QVERIFY(client.close());
         QTRY_COMPARE(disconnections, 1);

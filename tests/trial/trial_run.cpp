@@ -775,9 +775,22 @@ QString Trial::reopen(const Operation& op) {
         adoptNewDocument();
         return {};
     }
+    QFile bytesBefore(file.path);
+    if (!bytesBefore.open(QIODevice::ReadOnly))
+        return "the saved file cannot be read";
+    const QByteArray before = bytesBefore.readAll();
     if (!main_->openFile(file.path))
         return "the saved file does not open";
-    return readAgainIn(newest);
+    if (QString fault = readAgainIn(newest); !fault.isEmpty())
+        return fault;
+    // Saved again unchanged, the file keeps its very bytes.
+    if (QString fault = save(docs_.back()); !fault.isEmpty())
+        return fault;
+    QFile bytesAfter(file.path);
+    if (!bytesAfter.open(QIODevice::ReadOnly) || bytesAfter.readAll() != before)
+        return "saving the reopened file unchanged changed its bytes";
+    count("same bytes after reopening and saving");
+    return {};
 }
 
 // The newest save of the file counts.
@@ -954,6 +967,13 @@ qsizetype characterBefore(const QString& t, qsizetype p) {
     return p >= 2 && (t.mid(p - 2, 2) == "\r\n" || t[p - 1].isLowSurrogate()) ? 2 : 1;
 }
 
+// The position itself, or the one before when it lies inside a line end or
+// a surrogate pair, where the caret cannot stand.
+qsizetype caretPosition(const QString& t, qsizetype p) {
+    const bool inside = p > 0 && p < t.size() && ((t[p - 1] == '\r' && t[p] == '\n') || t[p].isLowSurrogate());
+    return inside ? p - 1 : p;
+}
+
 qsizetype characterAfter(const QString& t, qsizetype p) {
     if (p >= t.size())
         return 0;
@@ -1024,7 +1044,15 @@ QString Trial::cutOrCopy(const Operation& op) {
         doc->text.remove(doc->start, doc->length);
         doc->length = 0;
     }
-    return {};
+    if (cut || selected.isEmpty())
+        return {};
+    // What was copied is pasted elsewhere, with the document's line ends.
+    const qsizetype at = caretPosition(doc->text, op.b % quint32(doc->text.size() + 1));
+    doc->form->Memo1->setSel(at, 0);
+    doc->start = at;
+    doc->length = 0;
+    trigger("EditPasteItem");
+    return replaceSelection(*doc, crLf(selected), false);
 }
 
 // "Gehe zu Zeile": the dialog offers the caret's line; a line of the
@@ -1096,12 +1124,9 @@ QString Trial::caretInTag(const Operation& op) {
         opens.append(i);
     if (opens.isEmpty())
         return {};
-    qsizetype at = qMin(opens[qsizetype(op.a % quint32(opens.size()))] + 1 + qsizetype(op.b % 3),
-                        doc->text.size());
-    // Inside a line end or a surrogate pair no position exists.
-    if (at > 0 && at < doc->text.size() &&
-        ((doc->text[at - 1] == '\r' && doc->text[at] == '\n') || doc->text[at].isLowSurrogate()))
-        --at;
+    const qsizetype at = caretPosition(
+        doc->text, qMin(opens[qsizetype(op.a % quint32(opens.size()))] + 1 + qsizetype(op.b % 3),
+                        doc->text.size()));
     doc->form->Memo1->setSel(at, 0);
     doc->start = at;
     doc->length = 0;

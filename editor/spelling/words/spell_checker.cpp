@@ -70,7 +70,8 @@ const HunspellLibrary* hunspellLibrary() {
             return function != nullptr;
         };
         if (find(functions.create, "Hunspell_create") &&
-            find(functions.destroy, "Hunspell_destroy") && find(functions.spell, "Hunspell_spell") &&
+            find(functions.destroy, "Hunspell_destroy") &&
+            find(functions.spell, "Hunspell_spell") &&
             find(functions.encoding, "Hunspell_get_dic_encoding") &&
             find(functions.suggest, "Hunspell_suggest") &&
             find(functions.freeList, "Hunspell_free_list"))
@@ -85,9 +86,8 @@ const HunspellLibrary* hunspellLibrary() {
 // One loaded dictionary, with the encoding its words are written in.
 struct SpellChecker::Dictionary {
     Dictionary(const HunspellLibrary& library, const QString& base)
-        : library(library),
-          hunspell(library.create(QFile::encodeName(base + ".aff").constData(),
-                                  QFile::encodeName(base + ".dic").constData())),
+        : library(library), hunspell(library.create(QFile::encodeName(base + ".aff").constData(),
+                                                    QFile::encodeName(base + ".dic").constData())),
           encoding(QString::fromLatin1(library.encoding(hunspell))) {}
     ~Dictionary() { library.destroy(hunspell); }
     Dictionary(const Dictionary&) = delete;
@@ -161,7 +161,8 @@ SpellChecker::Dictionary* SpellChecker::dictionary(const QString& language) {
         for (const QString& folder : folders_) {
             for (const QString& name : names) {
                 const QString base = folder + '/' + name;
-                if (!QFileInfo(base + ".dic").isReadable() || !QFileInfo(base + ".aff").isReadable())
+                if (!QFileInfo(base + ".dic").isReadable() ||
+                    !QFileInfo(base + ".aff").isReadable())
                     continue;
                 loaded = std::make_unique<Dictionary>(*library, base);
                 break;

@@ -167,6 +167,39 @@ private slots:
         QCOMPARE(rowsOf(large.results()->list()), rowsOf(checkPage(edited)));
     }
 
+    // Tens of thousands of findings go into the list in slices while the
+    // window goes on; a list shown before the last slice takes their place
+    // whole, and nothing of the earlier one comes after it.
+    void largeListsGoInSlices() {
+        EditorFixture editor;
+        TForm1* document = editor.newDocument();
+        const auto checkOf = [](int findings, FindingKind kind) {
+            PageCheck check{"HTML 4.01 Transitional", {}};
+            for (int i = 0; i < findings; ++i)
+                check.findings.append(
+                    {i + 1, 1 + i % 7, kind, "CODE", QString("Meldung %1").arg(i)});
+            return check;
+        };
+        const PageCheck many = checkOf(12000, FindingKind::Fehler);
+        const PageCheck few = checkOf(3, FindingKind::Warnung);
+        CheckResults* results = CheckResults::of(editor.main.get());
+        QSignalSpy listed(results, &CheckResults::checkListed);
+
+        results->showCheck(document->Memo1, "seite.htm", many);
+        QVERIFY(results->list()->topLevelItemCount() < many.findings.size());
+        QVERIFY(listed.wait(60000));
+        QCOMPARE(rowsOf(results->list()), rowsOf(many));
+
+        results->showCheck(document->Memo1, "seite.htm", many);
+        QCOMPARE(listed.count(), 1);
+        results->showCheck(document->Memo1, "seite.htm", few);
+        QCOMPARE(listed.count(), 2);
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        QCOMPARE(rowsOf(results->list()), rowsOf(few));
+        QCOMPARE(listed.count(), 2);
+    }
+
     // The main window closed while Tidy still reads: the window goes at
     // once, the worker stops, nothing is shown into a window that is gone.
     void mainWindowClosedWhileItRuns() {

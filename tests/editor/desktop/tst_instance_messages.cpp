@@ -23,7 +23,8 @@ private slots:
         const QByteArray bytes = openRequestBytes(sent);
         for (qsizetype cut = 0; cut < bytes.size(); ++cut) {
             bool malformed = true;
-            QVERIFY2(!parseOpenRequest(bytes.left(cut), malformed), qPrintable(QString::number(cut)));
+            QVERIFY2(!parseOpenRequest(bytes.left(cut), malformed),
+                     qPrintable(QString::number(cut)));
             QVERIFY2(!malformed, qPrintable(QString::number(cut)));
         }
         bool malformed = true;

@@ -48,7 +48,8 @@ private slots:
             QVERIFY(!shown.contains("libhunspell"));
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(mappedLibraries(editor.pid()).contains("libhunspell"), kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(mappedLibraries(editor.pid()).contains("libhunspell"),
+                                 kPatienceMs);
         QVERIFY(!mappedLibraries(editor.pid()).contains("libQt6Network"));
     }
 };

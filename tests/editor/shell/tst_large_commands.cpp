@@ -1,0 +1,128 @@
+// Commands on a large page ("Große Dokumente erlauben" on) beyond typing and
+// searching: printing a page of hundreds of pages.
+
+#include "document_form.h"
+#include "editor_fixture.h"
+#include "file_size_limit.h"
+#include "generated_page.h"
+#include "memo_edit.h"
+#include "pdf_reading.h"
+#include "settings_dialog.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// About a hundred printed pages.
+constexpr qsizetype kPageBytes = 256 * 1024;
+
+TForm1* largeDocument(EditorFixture& editor, const QString& text) {
+    editor.main->TabbedNotebookDlg->switchBox(Switch::LargeDocuments)->setChecked(true);
+    TForm1* document = editor.newDocument();
+    document->Memo1->setText(text);
+    return document;
+}
+
+// "&Drucken" into the PDF file.
+void printInto(EditorFixture& editor, const QString& fileName) {
+    editor.questions.printAnswers.push_back([=](QPrinter& printer) {
+        printer.setOutputFileName(fileName);
+        return true;
+    });
+    editor.choose("FilePrintItem");
+}
+
+QString status(EditorFixture& editor) {
+    return editor.main->findChild<QLabel*>("Panel1")->text();
+}
+
+QByteArray contentsOf(const QString& fileName) {
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestLargeCommands : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+
+private slots:
+    // The window is painted while a long print works, and tells how far it
+    // is; every line reaches the file.
+    void printingShowsHowFarItIs() {
+        EditorFixture editor;
+        const QString page = generated_page::page(kPageBytes);
+        largeDocument(editor, page);
+        QStringList shown;
+        QTimer watch;
+        watch.setInterval(20);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (shown.isEmpty() || shown.last() != status(editor))
+                shown.append(status(editor));
+        });
+        watch.start();
+        const QString fileName = dir.filePath("lang.pdf");
+        printInto(editor, fileName);
+        watch.stop();
+
+        QVERIFY2(editor.questions.boxes.isEmpty(), qPrintable(editor.questions.boxes.value(0).text));
+        QCOMPARE(status(editor), QString());
+        const QRegularExpression progress("^Drucke\\.\\.\\. (\\d+) %$");
+        QList<int> percents;
+        for (const QString& text : shown)
+            if (const QRegularExpressionMatch match = progress.match(text); match.hasMatch())
+                percents.append(match.captured(1).toInt());
+        QVERIFY2(percents.size() >= 2, qPrintable(shown.join(" | ")));
+        QVERIFY2(std::is_sorted(percents.begin(), percents.end()), qPrintable(shown.join(" | ")));
+        QVERIFY(percents.last() <= 100);
+
+        const int pages = pdfPageCount(fileName);
+        QVERIFY2(pages > 20, qPrintable(QString::number(pages)));
+        QVERIFY(pdfLines(fileName, 1).join(' ').contains("DOCTYPE"));
+        QVERIFY(pdfLines(fileName, pages).join(' ').contains("</HTML>"));
+    }
+
+    // A job that cannot be written whole (the disk full) is told and leaves
+    // no part of a file: neither a new one nor over the file printed before.
+    void printingThatCannotBeWrittenWholeLeavesNoPart_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("no file before") << QByteArray();
+        QTest::newRow("a file printed before") << QByteArray("%PDF-1.4 vorher\n%%EOF\n");
+    }
+    void printingThatCannotBeWrittenWholeLeavesNoPart() {
+        QFETCH(QByteArray, before);
+        EditorFixture editor;
+        largeDocument(editor, generated_page::page(kPageBytes));
+        QTemporaryDir folder;
+        const QString fileName = folder.filePath("voll.pdf");
+        if (!before.isEmpty()) {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(before);
+        }
+        editor.questions.boxAnswers.push_back(BoxAnswer::Ok);
+        {
+            const FileSizeLimit full(32 * 1024);
+            printInto(editor, fileName);
+        }
+        QCOMPARE(editor.questions.boxes.size(), 1);
+        const MessageBoxRequest& box = editor.questions.boxes.first();
+        QCOMPARE(box.icon, BoxIcon::Stop);
+        QCOMPARE(box.text, QString("Der Druckauftrag für %1 ist fehlgeschlagen.").arg(fileName));
+        QCOMPARE(contentsOf(fileName), before);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
+                 before.isEmpty() ? QStringList() : QStringList{"voll.pdf"});
+    }
+};
+
+QTEST_MAIN(TestLargeCommands)
+#include "tst_large_commands.moc"
