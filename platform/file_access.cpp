@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,17 +72,46 @@ bool existsButIsNoRegularFile(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode);
 }
 
+namespace {
+
+// The bytes a read starts with: what the file holds now and one more, which
+// tells whether it grew meanwhile; never more than the most a caller takes.
+qsizetype firstReadSize(int fd, qsizetype most) {
+    struct stat status {};
+    const qsizetype size = ::fstat(fd, &status) == 0 ? qsizetype(status.st_size) : 0;
+    return std::min(most, std::max<qsizetype>(size, 0) + 1);
+}
+
+// A file that grows while it is read (or tells no size, as those of /proc)
+// gets room for twice as much, up to the most a caller takes.
+qsizetype grownReadSize(qsizetype size, qsizetype most) {
+    constexpr qsizetype kLeast = 4096;
+    return std::min(most, std::max(kLeast, size > most / 2 ? most : size * 2));
+}
+
+} // namespace
+
 FileReading readRegularFile(const QString& path, qsizetype limit) {
     FileReading result;
     Descriptor file(openRegularFileForReading(path));
     if (file.get() < 0)
         return result;
+    // One byte behind the limit tells a file that is too large; the buffer
+    // follows the file's size, not the limit, which may be far beyond what
+    // the memory can hold.
     const qsizetype wanted = limit + 1;
-    result.bytes.resize(wanted);
+    qsizetype room = firstReadSize(file.get(), wanted);
+    result.bytes.resize(room);
     qsizetype got = 0;
-    while (got < wanted) {
+    for (;;) {
+        if (got == room) {
+            if (room == wanted)
+                break;
+            room = grownReadSize(room, wanted);
+            result.bytes.resize(room);
+        }
         const ssize_t read =
-            ::read(file.get(), result.bytes.data() + got, static_cast<size_t>(wanted - got));
+            ::read(file.get(), result.bytes.data() + got, static_cast<size_t>(room - got));
         if (read < 0 && errno == EINTR)
             continue;
         if (read < 0) {

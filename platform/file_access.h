@@ -26,7 +26,8 @@ int openRegularFileForReading(const QString& path);
 bool existsButIsNoRegularFile(const QString& path);
 
 // Reads at most limit + 1 bytes of a regular file: with more than limit bytes
-// the outcome is TooLarge. Anything but a regular file (a device, a FIFO, a
+// the outcome is TooLarge. The room taken follows the file's size (it grows
+// with a file that grows while it is read), never the limit. Anything but a regular file (a device, a FIFO, a
 // socket, a directory) cannot be opened and is not read from.
 FileReading readRegularFile(const QString& path, qsizetype limit);
 

@@ -79,6 +79,7 @@ private slots:
         QTest::addColumn<int>("size");
         QTest::addColumn<FileReading::Outcome>("outcome");
         QTest::newRow("empty") << 0 << FileReading::Outcome::Read;
+        QTest::newRow("below the limit") << 99 << FileReading::Outcome::Read;
         QTest::newRow("at the limit") << 100 << FileReading::Outcome::Read;
         QTest::newRow("one byte more") << 101 << FileReading::Outcome::TooLarge;
         QTest::newRow("much more") << 1000000 << FileReading::Outcome::TooLarge;
@@ -94,6 +95,38 @@ private slots:
         const FileReading reading = readRegularFile(path, 100);
         QCOMPARE(reading.outcome, outcome);
         QCOMPARE(reading.bytes, outcome == FileReading::Outcome::Read ? bytes : QByteArray());
+    }
+
+    // The room for a reading follows the file, not the limit: a limit far
+    // beyond what memory can hold still reads a small file, and a file that
+    // tells no size (those of /proc) is read whole, its limit kept exactly.
+    void readingNeedsNoRoomForTheLimit_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<qsizetype>("limit");
+        QTest::addColumn<FileReading::Outcome>("outcome");
+        const qsizetype terabyte = qsizetype(1) << 40;
+        QTest::newRow("small file, limit of a terabyte")
+            << "klein" << terabyte << FileReading::Outcome::Read;
+        const QByteArray cmdline = readAll("/proc/self/cmdline");
+        QVERIFY(cmdline.size() > 1);
+        QTest::newRow("no size told, limit of a terabyte")
+            << "/proc/self/cmdline" << terabyte << FileReading::Outcome::Read;
+        QTest::newRow("no size told, at the limit")
+            << "/proc/self/cmdline" << cmdline.size() << FileReading::Outcome::Read;
+        QTest::newRow("no size told, one byte more than the limit")
+            << "/proc/self/cmdline" << cmdline.size() - 1 << FileReading::Outcome::TooLarge;
+    }
+    void readingNeedsNoRoomForTheLimit() {
+        QFETCH(QString, path);
+        QFETCH(qsizetype, limit);
+        QFETCH(FileReading::Outcome, outcome);
+        if (QDir::isRelativePath(path)) {
+            path = dir.filePath(path);
+            write(path, "<P>klein</P>");
+        }
+        const FileReading reading = readRegularFile(path, limit);
+        QCOMPARE(reading.outcome, outcome);
+        QCOMPARE(reading.bytes, outcome == FileReading::Outcome::Read ? readAll(path) : QByteArray());
     }
 
     // A plain file of the user's is replaced whole: a new inode, the same
