@@ -1,5 +1,7 @@
 #include "search_memo.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -53,36 +55,88 @@ private:
     qsizetype nextTold_ = kSearchSlice;
 };
 
+// Where a pattern's occurrences may start: at a character that compares
+// equal to its first one. Those are found with the quick scan for one
+// character (each one's next place kept, since a search only moves on), and
+// the whole pattern is compared there only.
+class Starts {
+public:
+    Starts(QStringView key, bool matchCase) {
+        const QChar first = key.front();
+        if (matchCase) {
+            add(first);
+            return;
+        }
+        for (char32_t u = 0; u <= 0xFFFF; ++u)
+            if (ansiUpper(QChar(char16_t(u))) == first)
+                add(QChar(char16_t(u)));
+    }
+
+    bool at(QChar c) const { return characters_.contains(c); }
+
+    // The first place at or behind from where an occurrence may start;
+    // text.size() when there is none. from never moves back between calls.
+    qsizetype next(QStringView text, qsizetype from) {
+        qsizetype nearest = text.size();
+        for (qsizetype i = 0; i < characters_.size(); ++i) {
+            if (next_[i] < from) {
+                const qsizetype found = text.indexOf(characters_[i], from);
+                next_[i] = found < 0 ? text.size() : found;
+            }
+            nearest = std::min(nearest, next_[i]);
+        }
+        return nearest;
+    }
+
+private:
+    void add(QChar c) {
+        characters_.append(c);
+        next_.append(-1);
+    }
+
+    QVarLengthArray<QChar, 4> characters_;
+    QVarLengthArray<qsizetype, 4> next_;
+};
+
 // The first counting occurrence at or behind from, or -1. Whether a word may
 // start at from itself is given, since the character before it may differ
 // from the one in text.
 qsizetype firstOccurrence(QStringView text, qsizetype from, QStringView key,
-                          const SearchOptions& options, bool wordMayStartAtFrom,
+                          const SearchOptions& options, bool wordMayStartAtFrom, Starts& starts,
                           Progress& progress) {
     const qsizetype m = key.size();
-    for (qsizetype pos = from; pos + m <= text.size(); ++pos) {
+    const qsizetype end = text.size() - m + 1; // behind the last place it may start
+    qsizetype pos = from;
+    while (pos < end) {
         if ((pos & (kSearchSlice - 1)) == 0)
             progress.at(pos);
-        if (!occursAt(text, pos, key, options.matchCase))
+        const qsizetype sliceEnd = std::min(end, (pos / kSearchSlice + 1) * kSearchSlice);
+        const qsizetype start = starts.next(text, pos);
+        if (start >= sliceEnd) {
+            pos = sliceEnd;
+            continue;
+        }
+        pos = start + 1;
+        if (!occursAt(text, start, key, options.matchCase))
             continue;
         if (options.wholeWord) {
-            const bool starts = pos == from ? wordMayStartAtFrom : wordMayStartAt(text, pos);
-            if (!starts || !wordMayEndAt(text, pos + m))
+            const bool begins = start == from ? wordMayStartAtFrom : wordMayStartAt(text, start);
+            if (!begins || !wordMayEndAt(text, start + m))
                 continue;
         }
-        return pos;
+        return start;
     }
     return -1;
 }
 
 // The last counting occurrence that ends at or before end, or -1.
 qsizetype lastOccurrence(QStringView text, qsizetype end, QStringView key,
-                         const SearchOptions& options, Progress& progress) {
+                         const SearchOptions& options, const Starts& starts, Progress& progress) {
     const qsizetype m = key.size();
     for (qsizetype pos = end - m; pos >= 0; --pos) {
         if ((pos & (kSearchSlice - 1)) == 0)
             progress.at(pos);
-        if (!occursAt(text, pos, key, options.matchCase))
+        if (!starts.at(text[pos]) || !occursAt(text, pos, key, options.matchCase))
             continue;
         if (options.wholeWord && (!wordMayStartAt(text, pos) || !wordMayEndAt(text, pos + m)))
             continue;
@@ -136,14 +190,16 @@ bool SearchMemo(QStringView text, TextSelection& selection, QStringView pattern,
         return false;
     const TextSelection from = withinText(selection, text.size());
     const QString key = comparisonKey(pattern, options.matchCase);
+    Starts starts(key, options.matchCase);
     qsizetype pos = -1;
     if (options.down) {
         const qsizetype start = from.start + from.length;
         Progress progress(told, start, text.size() - start);
-        pos = firstOccurrence(text, start, key, options, wordMayStartAt(text, start), progress);
+        pos = firstOccurrence(text, start, key, options, wordMayStartAt(text, start), starts,
+                              progress);
     } else {
         Progress progress(told, from.start, from.start);
-        pos = lastOccurrence(text, from.start, key, options, progress);
+        pos = lastOccurrence(text, from.start, key, options, starts, progress);
     }
     if (pos < 0)
         return false;
@@ -158,6 +214,7 @@ std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QS
         return std::nullopt;
     selection = withinText(selection, text.size());
     const QString key = comparisonKey(pattern, options.matchCase);
+    Starts starts(key, options.matchCase);
 
     // The edited stretch: from the first replaced occurrence to the end of
     // the last, with the text between them.
@@ -190,7 +247,7 @@ std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QS
     }
     for (;;) {
         const bool startsWord = edit.start < 0 ? wordMayStartAt(text, from) : wordMayStartAtCaret();
-        const qsizetype pos = firstOccurrence(text, from, key, options, startsWord, progress);
+        const qsizetype pos = firstOccurrence(text, from, key, options, startsWord, starts, progress);
         if (pos < 0)
             break;
         replaceAt(pos, pattern.size());

@@ -4,6 +4,7 @@
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "memo_edit.h"
+#include "memo_search.h"
 #include "search_dialogs.h"
 
 #include <QAction>
@@ -422,6 +423,51 @@ private slots:
         QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
         QCOMPARE(memo->text(), result);
         QVERIFY(memo->byteLength() <= MemoEdit::MaxBytes);
+    }
+
+    // The search in a document finds, from every caret and selection, what
+    // the search through its text with CR LF line ends finds: patterns with
+    // and without line ends, upper and lower case, whole words beside line
+    // ends, upward and downward.
+    void documentSearchFindsWhatTheTextSearchFinds_data() {
+        QTest::addColumn<QString>("pattern");
+        for (const char* pattern : {"tür", "TÜR", "wort", "ort", "ÿ", "x", " ", "\r\n", "\n",
+                                    "\r", "r\r\nä", "r\r", "\nw"})
+            QTest::newRow(QByteArray(pattern).replace("\r", "CR").replace("\n", "LF"))
+                << QString::fromUtf8(pattern);
+    }
+    void documentSearchFindsWhatTheTextSearchFinds() {
+        QFETCH(QString, pattern);
+        EditorFixture editor;
+        MemoEdit* memo = openDocument(editor, "Größe der Tür\r\nÄrger, tür TÜR\r\n\r\n"
+                                              "wort\rWort wort2 ÿ Ÿ\nx");
+        const QString text = memo->text();
+        QVERIFY(text.contains("\r\n\r\nwort\r\nWort"));
+        int found = 0;
+        for (const int flags : {0, 1, 2, 3, 4, 5, 6, 7}) {
+            const SearchOptions options{(flags & 1) == 0, (flags & 2) != 0, (flags & 4) != 0};
+            for (qsizetype start = 0; start <= text.size(); ++start) {
+                for (const qsizetype length : {0, 3}) {
+                    memo->setSel(start, length);
+                    TextSelection expected{memo->selStart(), memo->selLength()};
+                    const TextSelection from = expected;
+                    const bool expectedFound = SearchMemo(text, expected, pattern, options);
+                    // Half a line end cannot be selected: the document
+                    // selects what it can of it.
+                    memo->setSel(expected.start, expected.length);
+                    expected = {memo->selStart(), memo->selLength()};
+                    memo->setSel(from.start, from.length);
+                    const bool wasFound = SearchMemo(*memo, pattern, options);
+                    const TextSelection got{memo->selStart(), memo->selLength()};
+                    const QByteArray where =
+                        QString("options %1, from %2 (%3)").arg(flags).arg(start).arg(length).toUtf8();
+                    QVERIFY2(wasFound == expectedFound, where.constData());
+                    QVERIFY2(got == expected, where.constData());
+                    found += wasFound;
+                }
+            }
+        }
+        QVERIFY(found > 0);
     }
 
     void replaceThatWouldNotFitIsRefused() {
