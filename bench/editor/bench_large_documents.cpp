@@ -7,7 +7,8 @@
 //   - Ctrl+End and painting the last screen: 50 ms;
 //   - "&Nächstes Suchen" from the top to a hit at the end: 50 ms;
 //   - replace-all with 100 000 hits: 1 s, one undo step, the undo 0.5 s;
-//   - saving: 0.2 s; a recovery snapshot blocking the window: 5 ms;
+//   - saving: 0.2 s; a recovery snapshot blocking the window: 5 ms (the
+//     longest turn of the event loop it takes, up to its copy of the text);
 //   - resident memory with the page open above the idle editor's: 4 times
 //     the file's size (40 MB).
 
@@ -80,6 +81,18 @@ double seconds(const std::function<void()>& work) {
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e9;
+}
+
+// The longest the window's thread is held by work begun with start and done
+// in turns of the event loop while underWay holds: start itself or the
+// longest of those turns.
+double longestHold(const std::function<void()>& start, const std::function<bool()>& underWay) {
+    double longest = seconds(start);
+    while (underWay())
+        longest = std::max(longest, seconds([] {
+                               QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                           }));
+    return longest;
 }
 
 qint64 residentBytes() {
@@ -263,7 +276,10 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
         memo->document()->setModified(true);
         saves.push_back(seconds([&] { main.FileSave(); }));
         memo->document()->setModified(true);
-        snapshots.push_back(seconds([&] { main.recovery()->snapshotNow(window); }));
+        // The copy of the text is taken in parts, in turns of the event loop:
+        // the longest of them is what the window waits for.
+        snapshots.push_back(longestHold([&] { main.recovery()->snapshotNow(window); },
+                                        [&] { return main.recovery()->snapshotsUnderWay(); }));
         // Whatever the snapshot left to do is done before the next round.
         QApplication::processEvents();
     }

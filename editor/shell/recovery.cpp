@@ -13,11 +13,14 @@
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,6 +59,10 @@ QString failureReason(int error, const QString& folder) {
 // Texts of at least this many characters are snapshotted off the window's
 // thread.
 constexpr int kLargeSnapshot = 256 * 1024;
+// The copy of a large text is taken this many characters at a time (a few
+// ms), one part each turn of the event loop, so that the window goes on
+// between them.
+constexpr int kCopySlice = 2 * 1024 * 1024;
 
 // Writes the snapshots of large texts one after another, in the order they
 // were taken.
@@ -81,8 +88,12 @@ public:
         }
         idle_.setInterval(editorTiming().recoveryIdleMs);
         longest_.setInterval(editorTiming().recoveryLongestMs);
-        connect(window->Memo1->document(), &QTextDocument::contentsChanged, this,
-                &SnapshotWatcher::changed);
+        nextSlice_.setSingleShot(true);
+        nextSlice_.setInterval(0);
+        connect(&nextSlice_, &QTimer::timeout, this, &SnapshotWatcher::copySlice);
+        QTextDocument* text = window->Memo1->document();
+        connect(text, &QTextDocument::contentsChanged, this, &SnapshotWatcher::changed);
+        connect(text, &QTextDocument::contentsChange, this, &SnapshotWatcher::textChanged);
         // An encoding chosen for the next save changes the document, not
         // its text.
         connect(window->document(), &Document::statusChanged, this, &SnapshotWatcher::changed);
@@ -97,26 +108,86 @@ public:
         idle_.stop();
         longest_.stop();
         if (!window_ || !window_->document()->isModified()) {
+            stopCopy();
             removeSnapshot();
             return;
         }
-        const Document* document = window_->document();
-        Snapshot snapshot{document->fileName(), document->encoding(), QString(),
-                          document->fileLineEnds()};
         const QTextDocument* text = window_->Memo1->document();
         if (text->characterCount() < kLargeSnapshot) {
+            stopCopy();
+            Snapshot snapshot = describe();
             snapshot.text = window_->Memo1->text();
             errno = 0;
             if (!writeFileAtomically(path_, snapshotBytes(snapshot)) && recovery_)
                 recovery_->reportFailure(errno);
             return;
         }
-        // A large text: only its copy is taken here; its line ends, its
-        // encoding and the writing are the writer's, while the window goes on.
-        writeLater(text->toRawText(), std::move(snapshot));
+        // A large text: only its copy is taken here, in parts; its line
+        // ends, its encoding and the writing are the writer's, while the
+        // window goes on.
+        if (!copying_) {
+            copying_ = true;
+            copy_.clear();
+            copy_.reserve(text->characterCount());
+        }
+        copySlice();
+    }
+
+    // Whether the copy of a large text is still being taken.
+    bool isCopying() const { return copying_; }
+
+    // Takes the rest of the copy at once, when the snapshot has to be safe
+    // before anything else happens.
+    void finishCopy() {
+        while (copying_)
+            copySlice();
     }
 
 private:
+    Snapshot describe() const {
+        const Document* document = window_->document();
+        return {document->fileName(), document->encoding(), QString(), document->fileLineEnds()};
+    }
+
+    // The next part of the copy. What is copied is always the start of the
+    // text as it is now: an edit within it cuts it back to where the edit
+    // begins, one behind it changes nothing copied yet. So the finished copy
+    // is the whole text as it was when its last part was taken.
+    void copySlice() {
+        if (!copying_ || !window_)
+            return;
+        QTextDocument* text = window_->Memo1->document();
+        const int end = text->characterCount() - 1; // without the last line's end
+        const int from = int(copy_.size());
+        // Line by line (a text cursor would lay out the lines it ends in).
+        QTextBlock line = text->findBlock(from);
+        qsizetype offset = from - line.position();
+        while (line.isValid() && copy_.size() - from < kCopySlice) {
+            copy_ += QStringView(line.text()).sliced(offset);
+            offset = 0;
+            line = line.next();
+            if (line.isValid())
+                copy_ += QChar::ParagraphSeparator;
+        }
+        if (copy_.size() < end) {
+            nextSlice_.start();
+            return;
+        }
+        copying_ = false;
+        writeLater(std::exchange(copy_, QString()), describe());
+    }
+
+    void textChanged(int position, int, int) {
+        if (copying_ && position < copy_.size())
+            copy_.truncate(position);
+    }
+
+    void stopCopy() {
+        nextSlice_.stop();
+        copying_ = false;
+        copy_ = QString();
+    }
+
     void changed() {
         if (!recovery_ || !recovery_->isEnabled())
             return;
@@ -128,6 +199,7 @@ private:
     void discard() {
         idle_.stop();
         longest_.stop();
+        stopCopy();
         removeSnapshot();
     }
 
@@ -158,6 +230,9 @@ private:
     QPointer<Recovery> recovery_;
     QTimer idle_;
     QTimer longest_;
+    QTimer nextSlice_;
+    bool copying_ = false;
+    QString copy_; // the start of the text copied so far
 };
 
 bool lockExclusively(int fd) {
@@ -289,6 +364,13 @@ void Recovery::snapshotNow(TForm1* window) {
         watcher->snapshotNow();
 }
 
+bool Recovery::snapshotsUnderWay() const {
+    for (const QObject* object : mainForm_->findChildren<QObject*>(kWatcherName))
+        if (static_cast<const SnapshotWatcher*>(object)->isCopying())
+            return true;
+    return false;
+}
+
 void Recovery::forget(TForm1* window) {
     delete watcherOf(window);
 }
@@ -332,6 +414,7 @@ void Recovery::offerRestore() {
         if (answer == BoxAnswer::Yes)
             found.damaged += restore(found.snapshots);
     }
+    snapshotWriter().waitForDone();
     for (const std::unique_ptr<Session>& session : found.sessions)
         session->remove();
     if (found.damaged > 0)
@@ -352,6 +435,8 @@ int Recovery::restore(const std::vector<Snapshot>& snapshots) {
         }
         // Safe in this run's session before the old one goes.
         snapshotNow(window);
+        if (SnapshotWatcher* watcher = watcherOf(window))
+            watcher->finishCopy();
     }
     mainForm_->showDocumentEncoding();
     return failed;

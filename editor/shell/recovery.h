@@ -35,8 +35,13 @@ public:
 
     // Snapshots the document window's changes from now on.
     void watch(TForm1* window);
-    // Writes the window's snapshot now (or removes it when unchanged).
+    // Writes the window's snapshot now (or removes it when unchanged). Of a
+    // large text only the first part of its copy is taken at once, the rest
+    // in the next turns of the event loop; the snapshot holds the text as it
+    // was when the copy was done.
     void snapshotNow(TForm1* window);
+    // Whether the copy of a large text for its snapshot is still being taken.
+    bool snapshotsUnderWay() const;
     // The window closes: its snapshot goes at once.
     void forget(TForm1* window);
     // Off: changes are no longer snapshotted.

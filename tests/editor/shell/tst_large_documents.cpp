@@ -13,6 +13,7 @@
 #include "search_dialogs.h"
 #include "settings_dialog.h"
 #include "test_files.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -371,6 +372,62 @@ private slots:
         QVERIFY(snapshot->text == "Neu " + page);
         editor.choose("FileSaveItem");
         QVERIFY(!QFile::exists(file));
+    }
+
+    // The copy of a text of megabytes is taken in parts, between which the
+    // window goes on. Whatever is typed meanwhile, before or behind what is
+    // copied already, the snapshot holds a text the document really had: the
+    // one it has when the copy is done. Saving meanwhile leaves none.
+    void aSnapshotTakenInPartsHoldsARealText_data() {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::newRow("nothing typed") << QStringList();
+        QTest::newRow("typed at the start") << QStringList{"start"};
+        QTest::newRow("typed at the end") << QStringList{"end"};
+        QTest::newRow("typed at the end, then at the start") << QStringList{"end", "start"};
+        QTest::newRow("saved") << QStringList{"saved"};
+    }
+    void aSnapshotTakenInPartsHoldsARealText() {
+        QFETCH(QStringList, meanwhile);
+        // Only the snapshot asked for is taken.
+        EditorTiming timing = editorTiming();
+        timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
+        setEditorTiming(timing);
+        const QString path = dir.filePath("in-teilen.htm");
+        writeFile(path, generated_page::page(5 * 1024 * 1024).toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        TForm1* window = open(editor, path);
+        MemoEdit* memo = window->Memo1;
+        memo->setFocus();
+        memo->setSel(0, 0);
+        QTest::keyClicks(memo, "Neu ");
+        Recovery* recovery = editor.main->recovery();
+        recovery->snapshotNow(window);
+        QVERIFY(recovery->snapshotsUnderWay());
+        QCoreApplication::processEvents(); // one more part copied
+        for (const QString& what : meanwhile) {
+            QVERIFY(recovery->snapshotsUnderWay());
+            if (what == "saved") {
+                editor.choose("FileSaveItem");
+                continue;
+            }
+            memo->setSel(what == "start" ? 2 : memo->text().size(), 0);
+            QTest::keyClicks(memo, "xyz");
+        }
+        const QString expected = memo->text();
+        QTRY_VERIFY(!recovery->snapshotsUnderWay());
+        const QDir session(recovery->sessionPath());
+        if (meanwhile.contains("saved")) {
+            QCoreApplication::processEvents();
+            QCOMPARE(session.entryList({"*.json"}), QStringList());
+            return;
+        }
+        QTRY_COMPARE(session.entryList({"*.json"}).size(), 1);
+        const QString file = session.filePath(session.entryList({"*.json"}).first());
+        std::optional<Snapshot> snapshot;
+        QTRY_VERIFY((snapshot = parseSnapshot(readFile(file))).has_value());
+        QCOMPARE(snapshot->text.size(), expected.size());
+        QVERIFY(snapshot->text == expected);
     }
 
     // At 32 KB the option decides: without it the limit and its messages
