@@ -33,6 +33,10 @@ QThread* checkingThread() {
         made->start(QThread::LowPriority);
         qAddPostRoutine([] {
             QThread* running = checkingThread();
+            // A dictionary still being loaded (a page opened just before
+            // the end) is not waited for.
+            if (SpellChecker::leaveLoadingBehind())
+                return;
             running->quit();
             running->wait();
         });

@@ -178,13 +178,20 @@ void Soak::startAfresh() {
 // then the caret to the end. Nothing when the editor does not answer.
 std::optional<QString> Soak::readText(bool expectEmpty) {
     static int count = 0;
-    const QString marker = QString("soak-Markierung-%1").arg(++count);
-    setClipboard(marker);
-    if (!keys({"ctrl+a", "ctrl+c", "ctrl+End"}))
-        return std::nullopt;
+    // The marker may still be on its way to the X server when the editor
+    // copies; then the editor's copy is overwritten, and the soak asks again.
+    for (int tries = 0; tries < 3; ++tries) {
+        const QString marker = QString("soak-Markierung-%1").arg(++count);
+        setClipboard(marker);
+        pause(50);
+        if (!keys({"ctrl+a", "ctrl+c", "ctrl+End"}))
+            return std::nullopt;
+        if (std::optional<QString> text = clipboardAfter(marker, expectEmpty ? 400 : 1500))
+            return text;
+    }
     // An empty text copies nothing: the clipboard keeps the marker.
-    const std::optional<QString> text = clipboardAfter(marker, expectEmpty ? 400 : 3000);
-    return text ? text : std::optional<QString>(QString());
+    note("nichts kopiert: der Text gilt als leer");
+    return QString();
 }
 
 bool Soak::makeCurrent(int index) {
@@ -398,12 +405,15 @@ void Soak::chooseEncoding() {
         strokes << "Down";
     strokes << "Return";
     keys(strokes);
-    pause(kStepMs);
-    answerUnexpectedQuestion();
-    if (choice != doc().state.encoding) {
-        doc().state.encoding = choice;
-        doc().state.changed = true;
+    if (!editor_.waitFor([&encoding](const EditorView& v) { return fieldShows(v.field, encoding); },
+                         2000)) {
+        answerUnexpectedQuestion();
+        fault("das Kodierungsfeld zeigt nach der Wahl: " + editor_.view().field);
+        return;
     }
+    // Even the encoding the document has: chosen, it counts as a change.
+    doc().state.encoding = choice;
+    doc().state.changed = true;
     doc().remember();
 }
 
@@ -478,13 +488,17 @@ void Soak::verify() {
 // the model, with that caption and those bytes.
 struct Restored {
     QString caption;
+    QString field; // the encoding field while it was in front
     QByteArray bytes;
     QString path;
 };
 
 bool matchesState(const Restored& window, const DocumentState& state) {
-    return state.changed && window.caption == (state.fileName.isEmpty() ? "unbenannt" : state.fileName) &&
-           window.bytes == savedBytes(state.text + kProbe, soakEncodings()[state.encoding]);
+    const SoakEncoding& encoding = soakEncodings()[state.encoding];
+    return state.changed &&
+           window.caption == (state.fileName.isEmpty() ? "unbenannt" : state.fileName) &&
+           fieldShows(window.field, encoding) &&
+           window.bytes == savedBytes(state.text + kProbe, encoding);
 }
 
 // Each restored window to a document of its own (backtracking over the few
@@ -570,7 +584,12 @@ void Soak::killAndRecover() {
             startAfresh();
             return;
         }
-        Restored window{editor_.view().windows[i].caption, {}, {}};
+        // A restored document names its encoding in the field, which
+        // follows the window in front.
+        pause(60);
+        editor_.waitFor([](const EditorView& v) { return v.field.startsWith("Zeichenkodierung: "); },
+                        1000);
+        Restored window{editor_.view().windows[i].caption, editor_.view().field, {}, {}};
         if (!editor_.view().windows[i].changed)
             fault("ein wiederhergestelltes Dokument gilt als ungeändert: " + window.caption);
         keys({"ctrl+End"});
@@ -594,7 +613,8 @@ void Soak::killAndRecover() {
     if (!assign(windows, model, 0, owner, state)) {
         QString shown;
         for (const Restored& window : windows)
-            shown += QString("\n    %1: %2").arg(window.caption, QString::fromUtf8(window.bytes).left(300));
+            shown += QString("\n    %1 (%2): %3")
+                         .arg(window.caption, window.field, QString::fromUtf8(window.bytes).left(300));
         documents_ = model;
         fault("wiederhergestellt wurde nicht, was die Dokumente zuletzt waren:" + shown);
         startAfresh();

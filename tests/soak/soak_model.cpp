@@ -16,6 +16,7 @@ bool placeInMenu(SoakEncoding& encoding) {
             if (groups[g].encodings[i] == TextEncoding{encoding.name, encoding.byteOrderMark}) {
                 encoding.group = g;
                 encoding.item = i;
+                encoding.title = encodingTitle(groups[g].encodings[i]);
                 return true;
             }
     return false;
@@ -48,6 +49,11 @@ QByteArray byteOrderMark(const SoakEncoding& encoding) {
 const QList<SoakEncoding>& soakEncodings() {
     static const QList<SoakEncoding> encodings = makeEncodings();
     return encodings;
+}
+
+bool fieldShows(const QString& field, const SoakEncoding& encoding) {
+    const QString named = "Zeichenkodierung: " + encoding.title;
+    return field == named || field.startsWith(named + ",") || field.startsWith(named + " –");
 }
 
 QByteArray savedBytes(const QString& text, const SoakEncoding& encoding) {

@@ -17,7 +17,12 @@ struct SoakEncoding {
     bool unicode;      // holds every character
     int group = -1;    // place of its group in "Speichern als ..."
     int item = -1;     // place in that group
+    QString title;     // as the menu and the encoding field name it
 };
+
+// Whether the encoding field's text names the encoding ("Zeichenkodierung:
+// UTF-8", maybe followed by remarks).
+bool fieldShows(const QString& field, const SoakEncoding& encoding);
 
 // The encodings the soak uses that the editor's menu offers, the first the
 // one of new documents (code page 1252).

@@ -9,9 +9,11 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <dlfcn.h>
+#include <mutex>
 #include <hunspell.h>
 #include <optional>
 #include <type_traits>
+#include <unistd.h>
 
 namespace {
 
@@ -81,13 +83,64 @@ const HunspellLibrary* hunspellLibrary() {
     return loaded ? &*loaded : nullptr;
 }
 
+// Dictionary loads in progress, and whether the program's end has stopped
+// waiting for them. Both outlive every object with a destructor.
+std::mutex loadingMutex;
+int loadsRunning = 0;
+bool loadsLeftBehind = false;
+
+// A thread whose load the program no longer waits for touches nothing
+// that the end of the process takes down.
+[[noreturn]] void stayIdleUntilTheEnd() {
+    for (;;)
+        ::pause();
+}
+
+void stayIdleIfLeftBehind(std::unique_lock<std::mutex>& lock) {
+    if (!loadsLeftBehind)
+        return;
+    lock.unlock();
+    stayIdleUntilTheEnd();
+}
+
+// Brackets Hunspell's reading of a dictionary.
+class LoadInProgress {
+public:
+    LoadInProgress() {
+        std::unique_lock lock(loadingMutex);
+        stayIdleIfLeftBehind(lock);
+        ++loadsRunning;
+    }
+    ~LoadInProgress() {
+        std::unique_lock lock(loadingMutex);
+        --loadsRunning;
+        stayIdleIfLeftBehind(lock);
+    }
+    LoadInProgress(const LoadInProgress&) = delete;
+    LoadInProgress& operator=(const LoadInProgress&) = delete;
+};
+
+Hunhandle* createHunspell(const HunspellLibrary& library, const QString& base) {
+    const QByteArray affixes = QFile::encodeName(base + ".aff");
+    const QByteArray words = QFile::encodeName(base + ".dic");
+    const LoadInProgress loading;
+    return library.create(affixes.constData(), words.constData());
+}
+
 } // namespace
+
+bool SpellChecker::leaveLoadingBehind() {
+    const std::lock_guard lock(loadingMutex);
+    if (loadsRunning == 0)
+        return false;
+    loadsLeftBehind = true;
+    return true;
+}
 
 // One loaded dictionary, with the encoding its words are written in.
 struct SpellChecker::Dictionary {
     Dictionary(const HunspellLibrary& library, const QString& base)
-        : library(library), hunspell(library.create(QFile::encodeName(base + ".aff").constData(),
-                                                    QFile::encodeName(base + ".dic").constData())),
+        : library(library), hunspell(createHunspell(library, base)),
           encoding(QString::fromLatin1(library.encoding(hunspell))) {}
     ~Dictionary() { library.destroy(hunspell); }
     Dictionary(const Dictionary&) = delete;

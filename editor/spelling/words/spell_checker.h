@@ -30,6 +30,12 @@ public:
     // The Debian package that brings the dictionary of a language.
     static QString packageFor(const QString& language);
 
+    // For the program's end: true when a thread is loading a dictionary at
+    // this moment. That thread then finishes its load and stays idle, using
+    // nothing more, until the process ends, so it need not be waited for.
+    // False when no load runs; a load started later goes on as usual.
+    static bool leaveLoadingBehind();
+
     // Whether the language has a dictionary; loads it the first time.
     bool hasDictionary(const QString& language);
 

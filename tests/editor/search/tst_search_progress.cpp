@@ -42,11 +42,15 @@ private:
 
 enum class Command { Find, FindAgain, Replace, ReplaceAll };
 
+// A moment as long as the test: only what does not wait for it shows.
+constexpr int kLongMoment = 24 * 3600 * 1000;
+
 struct ProgressCase {
     const char* name;
     qsizetype bytes;
     Command command;
     const char* shown; // the progress painted, as a pattern; nullptr: none
+    int moment = 0;    // ms before the progress shows
 };
 
 const ProgressCase kCases[] = {
@@ -57,6 +61,12 @@ const ProgressCase kCases[] = {
     {"replace, 2 MB", 2 * 1024 * 1024, Command::Replace, R"(^Suche\.\.\. \d+ %$)"},
     {"replace-all, 30 KB", 30 * 1024, Command::ReplaceAll, nullptr},
     {"replace-all, 2 MB", 2 * 1024 * 1024, Command::ReplaceAll, R"(^Ersetze\.\.\.( \d+ %)?$)"},
+    // Replacing a stretch of megabytes takes the text control a moment by
+    // itself: that is told before it starts, however fast the search was.
+    {"replace-all, 5 MB, a fast search", 5 * 1024 * 1024, Command::ReplaceAll, R"(^Ersetze\.\.\.$)",
+     kLongMoment},
+    {"replace-all, 2 MB, a fast search", 2 * 1024 * 1024, Command::ReplaceAll, nullptr,
+     kLongMoment},
 };
 
 // The word that stands only at the very end of the generated page.
@@ -76,10 +86,11 @@ private slots:
         QFETCH(int, row);
         const ProgressCase& c = kCases[row];
         EditorFixture editor;
-        // Every search is "longer than a moment": only the document's size
-        // decides whether there is progress to show.
+        // Every search is "longer than a moment" (unless the case says
+        // otherwise): only the document's size decides whether there is
+        // progress to show.
         EditorTiming timing = editorTiming();
-        timing.searchProgressMs = 0;
+        timing.searchProgressMs = c.moment;
         setEditorTiming(timing);
         editor.main->settings().setOn(Switch::LargeDocuments, true);
         editor.newDocument();
