@@ -58,7 +58,24 @@ class TestLargeCommands : public QObject {
 private slots:
     // The window is painted while a long print works, and tells how far it
     // is; every line reaches the file.
+    void printingShowsHowFarItIs_data() {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::newRow("into a new file") << false;
+        QTest::newRow("over a file printed before") << true;
+    }
     void printingShowsHowFarItIs() {
+        QFETCH(bool, fileBefore);
+        // The rights the file has afterwards: those of a new file, or those
+        // the file printed before had.
+        const QString fileName = dir.filePath(QString("lang%1.pdf").arg(fileBefore));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (fileBefore)
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions rights = file.permissions();
+        if (!fileBefore)
+            QVERIFY(file.remove());
         EditorFixture editor;
         const QString page = generated_page::page(kPageBytes);
         largeDocument(editor, page);
@@ -70,7 +87,6 @@ private slots:
                 shown.append(status(editor));
         });
         watch.start();
-        const QString fileName = dir.filePath("lang.pdf");
         printInto(editor, fileName);
         watch.stop();
 
@@ -89,6 +105,7 @@ private slots:
         QVERIFY2(pages > 20, qPrintable(QString::number(pages)));
         QVERIFY(pdfLines(fileName, 1).join(' ').contains("DOCTYPE"));
         QVERIFY(pdfLines(fileName, pages).join(' ').contains("</HTML>"));
+        QCOMPARE(QFile::permissions(fileName), rights);
     }
 
     // A job that cannot be written whole (the disk full) is told and leaves
