@@ -11,12 +11,16 @@
 //   - reloading the file in another encoding through the encoding field;
 //   - saving in UTF-16;
 //   - opening the page from the list of recent files;
-//   - the preview, which saves the page and starts the browser.
+//   - the preview, which saves the page and starts the browser;
+//   - "&Rechtschreibung prüfen" of the whole page;
+//   - "In Dateien suchen..." over a folder holding the page, as its worker
+//     searches (off the window's thread).
 
 #include "bench_editor.h"
 #include "document.h"
 #include "document_form.h"
 #include "encoding_menu.h"
+#include "folder_search.h"
 #include "generated_page.h"
 #include "go_to_line.h"
 #include "main_form.h"
@@ -36,10 +40,12 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -145,9 +151,13 @@ const char* const kFigures[] = {
     "reload as windows-1252",
     "reload as UTF-8",
     "reload as UTF-16LE",
+    "reload as Shift_JIS",
     "save in UTF-16LE",
     "open from the recent files",
     "preview (save, browser started)",
+    "Rechtschreibung prüfen",
+    "find in files, one hit (worker)",
+    "find in files, every cell word (worker)",
 };
 
 using Figures = std::map<std::string, double>;
@@ -225,7 +235,7 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
     main.TabbedNotebookDlg->switchBox(Switch::AutoIndent)->setChecked(false);
 
     auto* encodings = main.findChild<EncodingMenu*>();
-    for (const char* encoding : {"windows-1252", "UTF-8", "UTF-16LE"}) {
+    for (const char* encoding : {"windows-1252", "UTF-8", "UTF-16LE", "Shift_JIS"}) {
         figures[kFigures[figure++]] = medianOf(
             kRuns, [] {}, [&] { encodings->reloadAs(encoding); });
         if (memoOf(main)->document()->characterCount() < size / 4)
@@ -264,7 +274,33 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
     figures[kFigures[figure++]] = medianOf(
         kRuns, [&] { memoOf(main)->document()->setModified(true); },
         [&] { main.Dokumentvorschau1Click(); });
+
+    // The page's words in the German dictionary; the warning about a
+    // missing one ends the benchmark.
+    questions.last.clear();
+    figures[kFigures[figure++]] = medianOf(
+        fullOrQuick(3, 1), [] {}, [&] { main.findChild<QAction*>("Rechtschreibungprfen1")->trigger(); });
+    if (!questions.last.isEmpty())
+        fail(qPrintable(questions.last));
     closeUnchanged(main);
+
+    // The folder holds this page alone (the pages of other sizes elsewhere).
+    QDir(folder).mkdir(QString::number(size));
+    const QString alone = QDir(folder).filePath(QString("%1/seite.htm").arg(size));
+    QFile::copy(path, alone);
+    const std::atomic<bool> cancel = false;
+    // The title once; the cell word ten times in every section of about 1 KB.
+    const std::pair<const char*, qsizetype> searches[] = {
+        {"Handbuch", 1}, {generated_page::kCellWord, size / 1024 * 5}};
+    for (const auto& [text, leastHits] : searches) {
+        const FolderQuery query{.text = text, .folder = QFileInfo(alone).path(),
+                                .patterns = filePatterns(kDefaultFilePatterns)};
+        qsizetype hits = 0;
+        figures[kFigures[figure++]] = medianOf(
+            kRuns, [] {}, [&] { hits = searchFolder(query, cancel).hits.size(); });
+        if (hits < leastHits)
+            fail("find in files missed hits");
+    }
     return figures;
 }
 

@@ -6,6 +6,7 @@
 #include "modal_questions.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -101,8 +102,16 @@ void EncodingMenu::reloadAs(const QByteArray& encoding) {
                                                BoxButtons::YesNo}) != BoxAnswer::Yes)
             return;
     }
-    if (const std::optional<QString> failure = document->reloadAs(encoding))
+    // Reading a large file takes a moment: the window is painted with the
+    // working text first. It stays after a failure, as after opening.
+    mainForm_->showWorking(&TMainForm::FileOpen);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+    if (const std::optional<QString> failure = document->reloadAs(encoding)) {
         mainForm_->ShowFailure(*failure);
+        return;
+    }
+    mainForm_->setStatus("");
 }
 
 void EncodingMenu::saveAs(const TextEncoding& encoding) {

@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -98,8 +99,18 @@ public:
         part_.setFileTemplate(target.absoluteDir().filePath("." + target.fileName() + ".XXXXXX"));
         // A folder that cannot take the temporary file is told by the job
         // itself, under the file's own name.
-        if (part_.open())
-            printer_.setOutputFileName(part_.fileName());
+        if (!part_.open())
+            return;
+        // The file gets the rights it would have got when written in place:
+        // those of the file printed before, else those of a new file.
+        if (target.exists()) {
+            part_.setPermissions(QFile::permissions(target_));
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            fchmod(part_.handle(), 0666 & ~mask);
+        }
+        printer_.setOutputFileName(part_.fileName());
     }
     ~PrintIntoFile() { printer_.setOutputFileName(target_); }
     PrintIntoFile(const PrintIntoFile&) = delete;
@@ -154,8 +165,10 @@ void TMainForm::FilePrint() {
     if (!questions().printDialog(this, printer))
         return;
     showWorking(&TMainForm::FilePrint);
-    // Shown before the lines of a long document are gathered.
-    Panel1->repaint();
+    // The window painted without the dialog, and the status shown, before
+    // the lines of a long document are gathered.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
     const QString working = Panel1->text();
     const QFont font = printerFont(documentFont(*document), *document->Memo1);
     PrintIntoFile file(printer);

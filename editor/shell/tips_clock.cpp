@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -74,12 +75,20 @@ void TMainForm::Tipszeigen1Click() {
 }
 
 // The clock field keeps its width, at least as wide as the locale's longest
-// clock text needs, so no text of that locale is cut.
+// clock text needs, so no text of that locale is cut. Its width follows
+// from the text's advance (the field adds the same frame and margins to
+// each), so the field itself measures one text of each advance that comes
+// within a pixel of the widest.
 void TMainForm::fitClockField() {
+    const QFontMetricsF metrics(Panel4->font());
+    std::map<qreal, QString> widestByAdvance;
+    for (const QString& text : clockFormat_.longestTexts())
+        widestByAdvance.try_emplace(metrics.horizontalAdvance(text), text);
+    const qreal widest = widestByAdvance.rbegin()->first;
     const QString shown = Panel4->text();
     int width = Panel4->minimumWidth();
-    for (const QString& text : clockFormat_.longestTexts()) {
-        Panel4->setText(text);
+    for (auto it = widestByAdvance.lower_bound(widest - 1); it != widestByAdvance.end(); ++it) {
+        Panel4->setText(it->second);
         width = std::max(width, Panel4->sizeHint().width());
     }
     Panel4->setText(shown);

@@ -84,47 +84,43 @@ const HunspellLibrary* hunspellLibrary() {
 }
 
 // Dictionary loads in progress, and whether the program's end has stopped
-// waiting for them. Both outlive every object with a destructor.
+// waiting for them. All of it outlives every object with a destructor.
 std::mutex loadingMutex;
 int loadsRunning = 0;
 bool loadsLeftBehind = false;
+// What the loads left behind made, kept where a leak check finds it.
+struct LeftBehind {
+    Hunhandle* hunspell;
+    LeftBehind* next;
+};
+LeftBehind* madeByLoadsLeftBehind = nullptr;
 
 // A thread whose load the program no longer waits for touches nothing
 // that the end of the process takes down.
-[[noreturn]] void stayIdleUntilTheEnd() {
+[[noreturn]] void stayIdleUntilTheEnd(std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
     for (;;)
         ::pause();
 }
 
-void stayIdleIfLeftBehind(std::unique_lock<std::mutex>& lock) {
-    if (!loadsLeftBehind)
-        return;
-    lock.unlock();
-    stayIdleUntilTheEnd();
-}
-
-// Brackets Hunspell's reading of a dictionary.
-class LoadInProgress {
-public:
-    LoadInProgress() {
-        std::unique_lock lock(loadingMutex);
-        stayIdleIfLeftBehind(lock);
-        ++loadsRunning;
-    }
-    ~LoadInProgress() {
-        std::unique_lock lock(loadingMutex);
-        --loadsRunning;
-        stayIdleIfLeftBehind(lock);
-    }
-    LoadInProgress(const LoadInProgress&) = delete;
-    LoadInProgress& operator=(const LoadInProgress&) = delete;
-};
-
+// Hunspell's reading of a dictionary, which the program's end does not wait for.
 Hunhandle* createHunspell(const HunspellLibrary& library, const QString& base) {
     const QByteArray affixes = QFile::encodeName(base + ".aff");
     const QByteArray words = QFile::encodeName(base + ".dic");
-    const LoadInProgress loading;
-    return library.create(affixes.constData(), words.constData());
+    {
+        std::unique_lock lock(loadingMutex);
+        if (loadsLeftBehind)
+            stayIdleUntilTheEnd(lock);
+        ++loadsRunning;
+    }
+    Hunhandle* made = library.create(affixes.constData(), words.constData());
+    std::unique_lock lock(loadingMutex);
+    --loadsRunning;
+    if (loadsLeftBehind) {
+        madeByLoadsLeftBehind = new LeftBehind{made, madeByLoadsLeftBehind};
+        stayIdleUntilTheEnd(lock);
+    }
+    return made;
 }
 
 } // namespace
@@ -139,8 +135,8 @@ bool SpellChecker::leaveLoadingBehind() {
 
 // One loaded dictionary, with the encoding its words are written in.
 struct SpellChecker::Dictionary {
-    Dictionary(const HunspellLibrary& library, const QString& base)
-        : library(library), hunspell(createHunspell(library, base)),
+    Dictionary(const HunspellLibrary& library, Hunhandle* hunspell)
+        : library(library), hunspell(hunspell),
           encoding(QString::fromLatin1(library.encoding(hunspell))) {}
     ~Dictionary() { library.destroy(hunspell); }
     Dictionary(const Dictionary&) = delete;
@@ -217,7 +213,7 @@ SpellChecker::Dictionary* SpellChecker::dictionary(const QString& language) {
                 if (!QFileInfo(base + ".dic").isReadable() ||
                     !QFileInfo(base + ".aff").isReadable())
                     continue;
-                loaded = std::make_unique<Dictionary>(*library, base);
+                loaded = std::make_unique<Dictionary>(*library, createHunspell(*library, base));
                 break;
             }
             if (loaded)

@@ -1,8 +1,11 @@
 // Commands on a large page ("Große Dokumente erlauben" on) beyond typing and
-// searching: printing a page of hundreds of pages.
+// searching: printing a page of hundreds of pages, reading it again in
+// another encoding.
 
 #include "document_form.h"
+#include "document.h"
 #include "editor_fixture.h"
+#include "encoding_menu.h"
 #include "file_size_limit.h"
 #include "generated_page.h"
 #include "memo_edit.h"
@@ -44,6 +47,25 @@ QString status(EditorFixture& editor) {
     return editor.main->findChild<QLabel*>("Panel1")->text();
 }
 
+// What the status field shows each time the window is painted, while it
+// lives.
+class StatusWatch {
+public:
+    explicit StatusWatch(EditorFixture& editor) : editor_(editor) {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (shown.isEmpty() || shown.last() != status(editor_))
+                shown.append(status(editor_));
+        });
+        timer_.start();
+    }
+    QStringList shown;
+
+private:
+    EditorFixture& editor_;
+    QTimer timer_;
+};
+
 QByteArray contentsOf(const QString& fileName) {
     QFile file(fileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,21 +80,33 @@ class TestLargeCommands : public QObject {
 private slots:
     // The window is painted while a long print works, and tells how far it
     // is; every line reaches the file.
+    void printingShowsHowFarItIs_data() {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::newRow("into a new file") << false;
+        QTest::newRow("over a file printed before") << true;
+    }
     void printingShowsHowFarItIs() {
+        QFETCH(bool, fileBefore);
+        // The rights the file has afterwards: those of a new file, or those
+        // the file printed before had.
+        const QString fileName = dir.filePath(QString("lang%1.pdf").arg(fileBefore));
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        if (fileBefore)
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions rights = file.permissions();
+        if (!fileBefore)
+            QVERIFY(file.remove());
         EditorFixture editor;
         const QString page = generated_page::page(kPageBytes);
         largeDocument(editor, page);
         QStringList shown;
-        QTimer watch;
-        watch.setInterval(20);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            if (shown.isEmpty() || shown.last() != status(editor))
-                shown.append(status(editor));
-        });
-        watch.start();
-        const QString fileName = dir.filePath("lang.pdf");
-        printInto(editor, fileName);
-        watch.stop();
+        {
+            const StatusWatch watch(editor);
+            printInto(editor, fileName);
+            shown = watch.shown;
+        }
 
         QVERIFY2(editor.questions.boxes.isEmpty(), qPrintable(editor.questions.boxes.value(0).text));
         QCOMPARE(status(editor), QString());
@@ -89,6 +123,39 @@ private slots:
         QVERIFY2(pages > 20, qPrintable(QString::number(pages)));
         QVERIFY(pdfLines(fileName, 1).join(' ').contains("DOCTYPE"));
         QVERIFY(pdfLines(fileName, pages).join(' ').contains("</HTML>"));
+        QCOMPARE(QFile::permissions(fileName), rights);
+    }
+
+    // "Neu laden als ..." of a large page: the window tells that it works
+    // before it reads, and the text comes back whole in each encoding.
+    void reloadingInAnotherEncodingShowsThatItWorks_data() {
+        QTest::addColumn<QByteArray>("encoding");
+        for (const char* encoding : {"UTF-8", "Shift_JIS", "windows-1252"})
+            QTest::newRow(encoding) << QByteArray(encoding);
+    }
+    void reloadingInAnotherEncodingShowsThatItWorks() {
+        QFETCH(QByteArray, encoding);
+        EditorFixture editor;
+        editor.main->TabbedNotebookDlg->switchBox(Switch::LargeDocuments)->setChecked(true);
+        const QString page = generated_page::page(kPageBytes);
+        const QString fileName = dir.filePath("neu.htm");
+        {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(page.toLatin1());
+        }
+        TForm1* document = editor.open(fileName);
+        QStringList shown;
+        {
+            const StatusWatch watch(editor);
+            editor.main->findChild<EncodingMenu*>()->reloadAs(encoding);
+            shown = watch.shown;
+        }
+        QVERIFY2(editor.questions.boxes.isEmpty(), qPrintable(editor.questions.boxes.value(0).text));
+        QCOMPARE(shown.value(0), QString("Öffne Datei..."));
+        QCOMPARE(status(editor), QString());
+        QCOMPARE(document->document()->encoding().name, encoding);
+        QCOMPARE(document->Memo1->text(), page);
     }
 
     // A job that cannot be written whole (the disk full) is told and leaves
