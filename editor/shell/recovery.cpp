@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -18,7 +19,6 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <fcntl.h>
@@ -59,10 +59,13 @@ QString failureReason(int error, const QString& folder) {
 // Texts of at least this many characters are snapshotted off the window's
 // thread.
 constexpr int kLargeSnapshot = 256 * 1024;
-// The copy of a large text is taken this many characters at a time (a few
-// ms), one part each turn of the event loop, so that the window goes on
-// between them.
-constexpr int kCopySlice = 2 * 1024 * 1024;
+// A text of up to this many characters is copied in one go (a few ms); a
+// longer one line by line, for so long in each turn of the event loop, so
+// that the window goes on between the parts.
+constexpr int kCopyAtOnce = 2 * 1024 * 1024;
+constexpr qint64 kCopyTurnNs = 2'000'000;
+// Lines copied between two looks at the clock.
+constexpr int kLinesBetweenLooks = 64;
 
 // Writes the snapshots of large texts one after another, in the order they
 // were taken.
@@ -158,23 +161,34 @@ private:
             return;
         QTextDocument* text = window_->Memo1->document();
         const int end = text->characterCount() - 1; // without the last line's end
-        const int from = int(copy_.size());
-        // Line by line (a text cursor would lay out the lines it ends in).
-        QTextBlock line = text->findBlock(from);
-        qsizetype offset = from - line.position();
-        while (line.isValid() && copy_.size() - from < kCopySlice) {
-            copy_ += QStringView(line.text()).sliced(offset);
-            offset = 0;
-            line = line.next();
-            if (line.isValid())
-                copy_ += QChar::ParagraphSeparator;
-        }
+        if (copy_.isEmpty() && end <= kCopyAtOnce)
+            copy_ = text->toRawText();
+        else
+            copyLines(*text);
         if (copy_.size() < end) {
             nextSlice_.start();
             return;
         }
         copying_ = false;
         writeLater(std::exchange(copy_, QString()), describe());
+    }
+
+    // Copies on for a turn's time, line by line (a text cursor would lay
+    // out the lines it ends in).
+    void copyLines(const QTextDocument& text) {
+        QElapsedTimer turn;
+        turn.start();
+        QTextBlock line = text.findBlock(int(copy_.size()));
+        qsizetype offset = copy_.size() - line.position();
+        for (int lines = 1; line.isValid(); ++lines) {
+            copy_ += QStringView(line.text()).sliced(offset);
+            offset = 0;
+            line = line.next();
+            if (line.isValid())
+                copy_ += QChar::ParagraphSeparator;
+            if (lines % kLinesBetweenLooks == 0 && turn.nsecsElapsed() >= kCopyTurnNs)
+                break;
+        }
     }
 
     void textChanged(int position, int, int) {
