@@ -1,12 +1,15 @@
 // The tag scanner and what stands on it, on any text and any caret: the
 // element a typed "</" closes and the pair of tags around the caret. Every
-// range handed out lies inside the text and names a tag there.
+// range handed out lies inside the text and names a tag there. The cache of
+// open elements, having passed the whole text, then told of an edit before
+// the caret, answers as a scan of the whole text before the caret.
 
 #include "closing_tag.h"
 #include "matching_tags.h"
 #include "tag_scanner.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -33,6 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QString open = innermostOpenElement(QStringView(text).left(caret));
     if (open.contains('<') || open.contains('>'))
+        std::abort();
+    // The cache, asked about the whole text, then at the caret after the
+    // character there is removed: both times as the whole scan.
+    OpenElementCache cache(data[1] % 8);
+    QString cachedText = text;
+    const auto between = [&cachedText](qsizetype from, qsizetype to) {
+        return cachedText.mid(from, to - from);
+    };
+    if (cache.innermostOpenElement(text.size(), between) != innermostOpenElement(text))
+        std::abort();
+    const qsizetype edit = data[0] % (text.size() + 1);
+    cachedText.remove(edit, 1);
+    cache.edited(edit);
+    const qsizetype end = std::min(caret, cachedText.size());
+    if (cache.innermostOpenElement(end, between) !=
+        innermostOpenElement(QStringView(cachedText).left(end)))
         std::abort();
     if (const std::optional<TagPair> pair = matchingTags(text, caret)) {
         inside(pair->atCaret, text.size());

@@ -124,10 +124,7 @@ private:
 
     // After the start tag of SCRIPT or STYLE: on to its end tag.
     void skipRawText(QStringView name) {
-        const bool raw =
-            std::any_of(std::begin(kRawTextElements), std::end(kRawTextElements),
-                        [name](const char16_t* known) { return sameName(name, known); });
-        if (!raw)
+        if (!isRawTextElement(name))
             return;
         for (qsizetype from = pos_;;) {
             const qsizetype end = text_.indexOf(u"</", from);
@@ -164,5 +161,10 @@ QStringView tagName(QStringView text, const ScannedTag& tag) {
 
 bool isVoidElement(QStringView name) {
     return std::any_of(std::begin(kVoidElements), std::end(kVoidElements),
+                       [name](const char16_t* known) { return sameName(name, known); });
+}
+
+bool isRawTextElement(QStringView name) {
+    return std::any_of(std::begin(kRawTextElements), std::end(kRawTextElements),
                        [name](const char16_t* known) { return sameName(name, known); });
 }

@@ -38,3 +38,6 @@ QStringView tagName(QStringView text, const ScannedTag& tag);
 
 // Elements that have no end tag (BR, IMG, HR, INPUT, ...), by name in any case.
 bool isVoidElement(QStringView name);
+
+// SCRIPT and STYLE, whose contents are text, not markup; by name in any case.
+bool isRawTextElement(QStringView name);

@@ -14,6 +14,19 @@
 
 namespace {
 
+// What follows "</" for the text before the "<" just typed at the caret.
+QString completionAtCaret(const MemoEdit& memo, OpenElementCache& openElements) {
+    const QTextDocument* document = memo.document();
+    const auto between = [document](qsizetype from, qsizetype to) {
+        QTextCursor part(const_cast<QTextDocument*>(document));
+        part.setPosition(int(from));
+        part.setPosition(int(to), QTextCursor::KeepAnchor);
+        return part.selectedText();
+    };
+    const QString name = openElements.innermostOpenElement(memo.textCursor().position() - 1, between);
+    return name.isEmpty() ? QString() : name + '>';
+}
+
 // Marks the selections this control adds, so that those of others stay.
 constexpr int kMatchingTagProperty = QTextFormat::UserProperty + 25;
 // How far from the caret the partner of a tag is looked for in a document
@@ -47,7 +60,11 @@ public:
         const auto later = [this] { marking_.start(); };
         connect(memo, &QPlainTextEdit::cursorPositionChanged, this, later);
         connect(memo, &QPlainTextEdit::textChanged, this, later);
+        connect(memo->document(), &QTextDocument::contentsChange, this,
+                [this](int position, int, int) { openElements_.edited(position); });
     }
+
+    QString completion() { return completionAtCaret(*memo_, openElements_); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -72,7 +89,7 @@ private:
         if (cursor.hasSelection() || cursor.position() == 0 ||
             memo_->document()->characterAt(cursor.position() - 1) != '<')
             return false;
-        const QString completion = endTagCompletion(*memo_);
+        const QString completion = this->completion();
         if (completion.isEmpty())
             return false;
         if (memo_->insertInPlaceOfSelection("/"))
@@ -146,6 +163,7 @@ private:
 
     MemoEdit* memo_;
     const Settings& settings_;
+    OpenElementCache openElements_;
     QTimer marking_;
     bool marked_ = false;
 };
@@ -153,11 +171,11 @@ private:
 } // namespace
 
 QString endTagCompletion(const MemoEdit& memo) {
-    const QTextCursor cursor = memo.textCursor();
-    // The text before the "<" just typed.
-    const QString before = memo.document()->toRawText().left(cursor.position() - 1);
-    const QString name = innermostOpenElement(before);
-    return name.isEmpty() ? QString() : name + '>';
+    for (QObject* child : memo.children())
+        if (auto* aids = dynamic_cast<TypingAids*>(child))
+            return aids->completion();
+    OpenElementCache once;
+    return completionAtCaret(memo, once);
 }
 
 void addTypingAids(MemoEdit* memo, const Settings& settings) {

@@ -5,9 +5,68 @@
 #include "closing_tag.h"
 #include "matching_tags.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 namespace {
+
+// A text that an OpenElementCache answers for, edited as a document is:
+// each edit reports where it starts.
+class CachedText {
+public:
+    CachedText(QString text, qsizetype spacing) : text_(std::move(text)), cache_(spacing) {}
+
+    const QString& text() const { return text_; }
+
+    void replace(qsizetype position, qsizetype removed, const QString& inserted) {
+        text_.replace(position, removed, inserted);
+        cache_.edited(position);
+    }
+
+    // Whether the cache and a scan of the whole text before `end` agree;
+    // the disagreement otherwise, in words.
+    QString differenceAt(qsizetype end) {
+        const QString cached = cache_.innermostOpenElement(
+            end, [this](qsizetype from, qsizetype to) { return text_.mid(from, to - from); });
+        const QString whole = ::innermostOpenElement(QStringView(text_).left(end));
+        if (cached == whole)
+            return {};
+        return QString("at %1 of \"%2\": \"%3\", the whole text gives \"%4\"")
+            .arg(end)
+            .arg(text_, cached, whole);
+    }
+
+    // differenceAt for every end, from the last down and from the first up.
+    QString differenceAnywhere() {
+        for (qsizetype end = text_.size(); end >= 0; --end)
+            if (const QString difference = differenceAt(end); !difference.isEmpty())
+                return difference;
+        for (qsizetype end = 0; end <= text_.size(); ++end)
+            if (const QString difference = differenceAt(end); !difference.isEmpty())
+                return difference;
+        return {};
+    }
+
+private:
+    QString text_;
+    OpenElementCache cache_;
+};
+
+// Pieces that random texts are made of: tags, comments, SCRIPT and STYLE,
+// quotes and "=", and parts of each.
+const char* const kPieces[] = {
+    "<div>", "</div>", "<DIV>", "<p>", "</P>", "<li>", "</li>", "<ul>", "<td>", "<tr>",
+    "<br>", "<br/>", "<img src=", "<a href=", "<a title = ", "\"", "'", "=", " ", "x", "\n",
+    "<", ">", "/", "</", "<!--", "-->", "<!", "<?", "<script>", "</script>", "</scriptx>",
+    "<style>", "</STYLE>", "<Script type=x>", "ä",
+};
+
+QString randomText(QRandomGenerator& random, int pieces) {
+    QString text;
+    for (int i = 0; i < pieces; ++i)
+        text += QString::fromUtf8(kPieces[random.bounded(int(std::size(kPieces)))]);
+    return text;
+}
 
 struct Snippet {
     QString text;
@@ -83,6 +142,87 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, open);
         QCOMPARE(::innermostOpenElement(before), open);
+    }
+
+    // A cache that has passed every place of a text, then one edit: it
+    // answers as a scan of the whole text before any place, on either side
+    // of the edit.
+    void cacheAfterAnEdit_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        const struct {
+            const char* name;
+            const char* text;
+            int position;
+            int removed;
+            const char* inserted;
+        } rows[] = {
+            {"comment opened before the checkpoints", "<b><i>x</i><p>y</p>", 3, 0, "<!--"},
+            {"comment end removed", "<b><!-- <i> --><em>z</em><p>", 11, 4, ""},
+            {"end of a script renamed", "<div><script>s='<p>'</script><em>", 28, 0, "x"},
+            {"end of a script completed", "<div><script>a</scrip", 21, 0, "t><p>"},
+            {"start tag becomes a script", "<div><scrip>a<p>b</p>", 11, 0, "t"},
+            {"quote after \"=\" opens a value", "<p><a href=x>y</a><b>", 11, 0, "\""},
+            {"quote elsewhere opens none", "<p><a x>y</a><b>", 6, 0, "\""},
+            {"quote closing a value removed", "<p><a href=\"x\">y</a><b>", 13, 1, ""},
+            {"\">\" of a start tag removed", "<div><p>x</p><em>", 7, 1, ""},
+            {"blank before a name removed", "<b>a< c>d<i>", 5, 1, ""},
+            {"edit after every checkpoint", "<ul><li>a<li>b", 14, 0, "</li></ul>"},
+            {"edit at the start", "<p>x</p>", 0, 0, "<div>"},
+            {"everything removed", "<p><em>x</em>", 0, 13, ""},
+            {"case of an end tag", "<DIV><p>x</P><b>", 11, 1, "p"},
+            {"implied end of a list item", "<ul><li>a<li>b<li>c", 9, 0, "</ul>"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << QString::fromUtf8(row.text) << row.position << row.removed
+                                    << QString::fromUtf8(row.inserted);
+    }
+    void cacheAfterAnEdit() {
+        QFETCH(QString, text);
+        QFETCH(int, position);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        for (const qsizetype spacing : {0, 1, 4}) {
+            CachedText cached(text, spacing);
+            QCOMPARE(cached.differenceAnywhere(), QString());
+            cached.replace(position, removed, inserted);
+            QCOMPARE(cached.differenceAnywhere(), QString());
+        }
+    }
+
+    // Random texts, random edits and the undoing of some: the cache always
+    // answers as a scan of the whole text before the place asked for.
+    void cacheAgreesWithWholeScan() {
+        QRandomGenerator random(23);
+        for (int round = 0; round < 400; ++round) {
+            CachedText cached(randomText(random, random.bounded(40)), random.bounded(6));
+            struct Undo {
+                qsizetype position;
+                qsizetype removed;
+                QString inserted;
+            };
+            std::vector<Undo> undos;
+            for (int step = 0; step < 12; ++step) {
+                const qsizetype size = cached.text().size();
+                const QString difference = cached.differenceAt(random.bounded(int(size) + 1));
+                QVERIFY2(difference.isEmpty(), qPrintable(difference));
+                if (!undos.empty() && random.bounded(3) == 0) {
+                    const Undo undo = undos.back();
+                    undos.pop_back();
+                    cached.replace(undo.position, undo.removed, undo.inserted);
+                    continue;
+                }
+                const qsizetype position = random.bounded(int(size) + 1);
+                const qsizetype removed = random.bounded(int(std::min<qsizetype>(size - position, 8)) + 1);
+                const QString inserted = randomText(random, random.bounded(3));
+                undos.push_back({position, inserted.size(), cached.text().mid(position, removed)});
+                cached.replace(position, removed, inserted);
+            }
+            const QString difference = cached.differenceAnywhere();
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
     }
 
     // The two tags marked for a caret; "" where nothing is marked.

@@ -3,6 +3,7 @@
 // the caret.
 
 #include "advanced_page.h"
+#include "closing_tag.h"
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "html_highlighter.h"
@@ -120,6 +121,56 @@ private slots:
         QCOMPARE(memo->selStart(), caret);
         if (!completed.isEmpty())
             EditorFixture::verifyOneUndoStep(memo, typed, after);
+    }
+
+    // In a document long enough for the completion to keep where it stands
+    // after some tags: typing and undoing before and after those places, and
+    // "</" then completes as the whole text before it tells.
+    void endTagCompletionInALongDocument() {
+        QString page = "<html><body>\n";
+        for (int i = 0; i < 4000; ++i)
+            page += QString("<div class=\"b%1\"><p>Absatz <em>\u00e4</em></p>\n"
+                            "<script>s='</div>';</script><!-- </p> -->\n%2")
+                        .arg(i)
+                        .arg(i % 7 ? "</div>\n" : "");
+        EditorFixture editor;
+        editor.main->settings().setOn(Switch::CloseTags, true);
+        MemoEdit* memo = documentWith(editor, page + "|");
+        QVERIFY(memo);
+        enum class Act { EndTag, Type, Undo };
+        const struct {
+            Act act;
+            double where; // a part of the document's length
+            const char* typed;
+        } steps[] = {
+            {Act::EndTag, 1.0, ""},     {Act::EndTag, 0.9, ""},  {Act::Undo, 0, ""},
+            {Act::Type, 0.02, "<!--"},  {Act::EndTag, 0.95, ""}, {Act::EndTag, 0.5, ""},
+            {Act::Undo, 0, ""},         {Act::Undo, 0, ""},      {Act::Undo, 0, ""},
+            {Act::EndTag, 0.97, ""},    {Act::Type, 0.6, "<ul><li>x"}, {Act::EndTag, 0.6, ""},
+            {Act::EndTag, 0.3, ""},     {Act::Type, 0.1, "<script>"},  {Act::EndTag, 0.8, ""},
+            {Act::Undo, 0, ""},         {Act::Undo, 0, ""},      {Act::EndTag, 0.99, ""},
+        };
+        for (const auto& step : steps) {
+            if (step.act == Act::Undo) {
+                memo->undo();
+                continue;
+            }
+            const QString before = memo->document()->toRawText();
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(int(step.where * (before.size() - 1)));
+            memo->setTextCursor(cursor);
+            const int at = cursor.position();
+            if (step.act == Act::Type) {
+                QTest::keyClicks(memo, step.typed);
+                continue;
+            }
+            const QString open = innermostOpenElement(QStringView(before).left(at));
+            QTest::keyClicks(memo, "</");
+            const QString expected =
+                QString(before).insert(at, "</" + (open.isEmpty() ? "" : open + ">"));
+            QVERIFY2(memo->document()->toRawText() == expected,
+                     qPrintable(QString("\"</\" at %1, \"%2\" expected").arg(at).arg(open)));
+        }
     }
 
     void endTagCompletionOff() {
