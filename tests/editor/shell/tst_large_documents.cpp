@@ -44,6 +44,18 @@ TForm1* open(EditorFixture& editor, const QString& path) {
     return editor.main->CurrentDocument();
 }
 
+// The page written to path and opened with large documents allowed, "Neu "
+// typed at its start.
+TForm1* openChanged(EditorFixture& editor, const QString& path, const QString& page) {
+    writeFile(path, page.toLatin1());
+    allowLargeDocuments(editor, true);
+    TForm1* window = open(editor, path);
+    window->Memo1->setFocus();
+    window->Memo1->setSel(0, 0);
+    QTest::keyClicks(window->Memo1, "Neu ");
+    return window;
+}
+
 QString status(EditorFixture& editor) {
     return editor.main->findChild<QLabel*>("Panel1")->text();
 }
@@ -352,14 +364,9 @@ private slots:
     void aLargeSnapshotHoldsTheTextOfItsMoment() {
         const QString page = generated_page::page(1024 * 1024);
         const QString path = dir.filePath("gesichert.htm");
-        writeFile(path, page.toLatin1());
         EditorFixture editor;
-        allowLargeDocuments(editor, true);
-        TForm1* window = open(editor, path);
+        TForm1* window = openChanged(editor, path, page);
         MemoEdit* memo = window->Memo1;
-        memo->setFocus();
-        memo->setSel(0, 0);
-        QTest::keyClicks(memo, "Neu ");
         editor.main->recovery()->snapshotNow(window);
         QTest::keyClicks(memo, "danach ");
         const QDir session(editor.main->recovery()->sessionPath());
@@ -388,19 +395,14 @@ private slots:
     }
     void aSnapshotTakenInPartsHoldsARealText() {
         QFETCH(QStringList, meanwhile);
+        EditorFixture editor;
         // Only the snapshot asked for is taken.
         EditorTiming timing = editorTiming();
         timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
         setEditorTiming(timing);
-        const QString path = dir.filePath("in-teilen.htm");
-        writeFile(path, generated_page::page(5 * 1024 * 1024).toLatin1());
-        EditorFixture editor;
-        allowLargeDocuments(editor, true);
-        TForm1* window = open(editor, path);
+        TForm1* window = openChanged(editor, dir.filePath("in-teilen.htm"),
+                                     generated_page::page(5 * 1024 * 1024));
         MemoEdit* memo = window->Memo1;
-        memo->setFocus();
-        memo->setSel(0, 0);
-        QTest::keyClicks(memo, "Neu ");
         Recovery* recovery = editor.main->recovery();
         recovery->snapshotNow(window);
         QVERIFY(recovery->snapshotsUnderWay());
