@@ -135,6 +135,7 @@ private slots:
                         .arg(i % 7 ? "</div>\n" : "");
         EditorFixture editor;
         editor.main->settings().setOn(Switch::CloseTags, true);
+        editor.main->settings().setOn(Switch::LargeDocuments, true);
         MemoEdit* memo = documentWith(editor, page + "|");
         QVERIFY(memo);
         enum class Act { EndTag, Type, Undo };
@@ -171,6 +172,43 @@ private slots:
             QVERIFY2(memo->document()->toRawText() == expected,
                      qPrintable(QString("\"</\" at %1, \"%2\" expected").arg(at).arg(open)));
         }
+    }
+
+    // A start tag typed far before the end of a long page of paragraphs is
+    // the innermost open element at the end, also after "</" was completed
+    // there before; removed again, the paragraphs' BODY is.
+    void endTagCompletionAfterAnEditFarBefore() {
+        QString page = "<html><body>\n";
+        for (int i = 0; i < 20000; ++i)
+            page += "<p>Absatz</p>\n";
+        EditorFixture editor;
+        editor.main->settings().setOn(Switch::CloseTags, true);
+        editor.main->settings().setOn(Switch::LargeDocuments, true);
+        MemoEdit* memo = documentWith(editor, page + "|");
+        QVERIFY(memo);
+        const auto typeAndRemove = [memo](int at, const char* typed) {
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(at);
+            memo->setTextCursor(cursor);
+            QTest::keyClicks(memo, typed);
+            cursor = memo->textCursor();
+            const QString written = memo->document()->toRawText().mid(at, cursor.position() - at);
+            cursor.setPosition(at, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            return written;
+        };
+        const int end = int(page.size());
+        QCOMPARE(typeAndRemove(end, "</"), QString("</body>"));
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(end / 3);
+        memo->setTextCursor(cursor);
+        QTest::keyClicks(memo, "<em>");
+        QCOMPARE(typeAndRemove(end + 4, "</"), QString("</em>"));
+        cursor.setPosition(end / 3);
+        cursor.setPosition(end / 3 + 4, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        QCOMPARE(memo->toPlainText(), page);
+        QCOMPARE(typeAndRemove(end, "</"), QString("</body>"));
     }
 
     void endTagCompletionOff() {
