@@ -99,6 +99,11 @@ private slots:
         if (!fileBefore)
             QVERIFY(file.remove());
         EditorFixture editor;
+        // Progress from the start, so that a quick machine shows it as often
+        // as a slow one.
+        EditorTiming timing = editorTiming();
+        timing.searchProgressMs = 0;
+        setEditorTiming(timing);
         const QString page = generated_page::page(kPageBytes);
         largeDocument(editor, page);
         QStringList shown;
