@@ -90,6 +90,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void replaceWholeText(const QString& text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
     bool refuse();
