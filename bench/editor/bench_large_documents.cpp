@@ -126,8 +126,7 @@ void paint(MemoEdit* memo) {
 // Whether every line on screen has its colours.
 bool screenHighlighted(MemoEdit* memo) {
     const QTextCursor top = memo->cursorForPosition(QPoint(0, 0));
-    const QTextCursor bottom =
-        memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1));
+    const QTextCursor bottom = memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1));
     for (QTextBlock block = top.block(); block.isValid(); block = block.next()) {
         if (!block.text().isEmpty() && block.layout()->formats().isEmpty())
             return false;
@@ -187,7 +186,8 @@ qreal laidOutWidth(const QTextBlock& block) {
 
 // The line on screen that is widest as laid out.
 QTextBlock widestLineOnScreen(MemoEdit* memo) {
-    const QTextBlock last = memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1)).block();
+    const QTextBlock last =
+        memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1)).block();
     QTextBlock widest;
     for (QTextBlock block = memo->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
          block = block.next()) {
@@ -254,9 +254,8 @@ double editHereAndThere(MemoEdit* memo) {
 Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
                 const QString& folder) {
     Figures figures;
-    const QString page =
-        generated_page::page(size).chopped(QString("</HTML>\r\n").size()) + kLastWord +
-        "</HTML>\r\n";
+    const QString page = generated_page::page(size).chopped(QString("</HTML>\r\n").size()) +
+                         kLastWord + "</HTML>\r\n";
     const QString path = QDir(folder).filePath(QString("seite-%1.htm").arg(size));
     {
         QFile file(path);
@@ -307,7 +306,6 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
         QApplication::processEvents();
     }
     figures[kFigures[1].what] = median(keystrokes);
-
 
     std::vector<double> ends;
     for (int run = 0; run < kRuns * 3; ++run) {
@@ -399,8 +397,7 @@ int main(int argc, char* argv[]) {
     const Figures large = measure(main, questions, kLarge, folder.path());
     std::printf("bench_large_documents: generated pages of %lld and %lld bytes, medians of %d "
                 "runs (%d keystrokes)\n",
-                static_cast<long long>(kSmall), static_cast<long long>(kLarge), kRuns,
-                kKeystrokes);
+                static_cast<long long>(kSmall), static_cast<long long>(kLarge), kRuns, kKeystrokes);
     std::printf("  %-46s %10s %10s %12s %7s\n", "", "1 MB", "10 MB", "aim (10 MB)", "ratio");
     bool allMet = true;
     for (const Figure& figure : kFigures) {
@@ -410,11 +407,10 @@ int main(int argc, char* argv[]) {
         const bool met = ten <= figure.aim && ratio <= 12;
         allMet = allMet && met;
         std::printf("  %-46s %8.2f %-2s %7.2f %-2s %7.0f %-3s %7.2f  %s\n", figure.what, one,
-                    figure.unit, ten, figure.unit, figure.aim, figure.unit, ratio,
-                    aimVerdict(met));
+                    figure.unit, ten, figure.unit, figure.aim, figure.unit, ratio, aimVerdict(met));
     }
-    std::printf("bench_large_documents: %s\n",
-                benchQuick() ? "quick run, no aim judged"
-                             : allMet ? "every aim met" : "some aims MISSED");
+    std::printf("bench_large_documents: %s\n", benchQuick() ? "quick run, no aim judged"
+                                               : allMet     ? "every aim met"
+                                                            : "some aims MISSED");
     return 0;
 }
