@@ -1,7 +1,8 @@
 #include "html_highlighter.h"
 
+#include "turn_budget.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTextBlock>
@@ -403,8 +404,6 @@ private:
     static constexpr int kStateMask = (1 << kStateBits) - 1;
     static constexpr int kGenerations = 60;
     static constexpr int kColouredBit = 1 << 30;
-    // A slice gives way to other work after this long.
-    static constexpr qint64 kSliceNanoseconds = 4'000'000;
 
     int endOf(const QTextBlock& block) const {
         return block.isValid() ? block.userState() & kStateMask : InText;
@@ -501,15 +500,15 @@ private:
     }
 
     // Works out the states of the lines from the first one whose state may
-    // be stale, until the time of a slice is up; then lets other work run.
+    // be stale, until the time of this turn of the event loop is up (shared
+    // with the other work done in slices); then lets other work run.
     void slice() {
-        QElapsedTimer clock;
-        clock.start();
+        const TurnSlice turn;
         QTextBlock block = document_->findBlockByNumber(stateFrom_);
         int done = 0;
         for (; block.isValid(); block = block.next()) {
             read(block, false);
-            if (++done % 256 == 0 && clock.nsecsElapsed() > kSliceNanoseconds)
+            if (++done % 256 == 0 && turn.timeIsUp())
                 break;
         }
         stateFrom_ = block.isValid() ? block.blockNumber() + 1 : document_->blockCount();
