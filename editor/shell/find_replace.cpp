@@ -48,8 +48,11 @@ qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& 
            memo.bytesOf(edit.inserted);
 }
 
-// Replace-all as one edit of the document, which is laid out once; refused
-// whole with a beep when the document would pass its limit.
+// Replace-all as one edit of the document, which is laid out once and
+// undone in one step; refused whole with a beep when the document would
+// pass its limit. It is made line by line: the undo of an edit of the whole
+// stretch from the first occurrence to the last would take back every line
+// in it, not only those with occurrences.
 void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& status) {
     ProgressField field(status, kReplacing);
     const QString text = memo.text();
@@ -64,8 +67,10 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
         QApplication::beep();
         return;
     }
-    memo.setSel(edit->start, edit->removed);
-    memo.insertInPlaceOfSelection(edit->inserted);
+    QList<MemoEdit::Replacement> stretches;
+    for (TextEdit& line : editsWithinLines(text, *edit, dialog.findText(), dialog.replaceText()))
+        stretches.append({line.start, line.removed, std::move(line.inserted)});
+    memo.replaceStretches(stretches);
     memo.setSel(edit->caret, 0);
 }
 
