@@ -6,11 +6,11 @@
 #include "memo_edit.h"
 #include "modal_questions.h"
 #include "timing.h"
+#include "turn_budget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -59,11 +59,10 @@ QString failureReason(int error, const QString& folder) {
 // Texts of at least this many characters are snapshotted off the window's
 // thread.
 constexpr int kLargeSnapshot = 256 * 1024;
-// A text of up to this many characters is copied in one go (a few ms); a
-// longer one line by line, for so long in each turn of the event loop, so
-// that the window goes on between the parts.
+// A text of up to this many characters is copied in one go (under a
+// millisecond); a longer one line by line, for its share of each turn of the
+// event loop (see TurnSlice), so that the window goes on between the parts.
 constexpr int kCopyAtOnce = 2 * 1024 * 1024;
-constexpr qint64 kCopyTurnNs = 2'000'000;
 // Lines copied between two looks at the clock.
 constexpr int kLinesBetweenLooks = 64;
 
@@ -159,12 +158,13 @@ private:
     void copySlice() {
         if (!copying_ || !window_)
             return;
+        const TurnSlice turn;
         QTextDocument* text = window_->Memo1->document();
         const int end = text->characterCount() - 1; // without the last line's end
         if (copy_.isEmpty() && end <= kCopyAtOnce)
             copy_ = text->toRawText();
         else
-            copyLines(*text);
+            copyLines(*text, turn);
         if (copy_.size() < end) {
             nextSlice_.start();
             return;
@@ -173,11 +173,9 @@ private:
         writeLater(std::exchange(copy_, QString()), describe());
     }
 
-    // Copies on for a turn's time, line by line (a text cursor would lay
-    // out the lines it ends in).
-    void copyLines(const QTextDocument& text) {
-        QElapsedTimer turn;
-        turn.start();
+    // Copies on until the turn's time is up, line by line (a text cursor
+    // would lay out the lines it ends in).
+    void copyLines(const QTextDocument& text, const TurnSlice& turn) {
         QTextBlock line = text.findBlock(int(copy_.size()));
         qsizetype offset = copy_.size() - line.position();
         for (int lines = 1; line.isValid(); ++lines) {
@@ -186,7 +184,7 @@ private:
             line = line.next();
             if (line.isValid())
                 copy_ += QChar::ParagraphSeparator;
-            if (lines % kLinesBetweenLooks == 0 && turn.nsecsElapsed() >= kCopyTurnNs)
+            if (lines % kLinesBetweenLooks == 0 && turn.timeIsUp())
                 break;
         }
     }
