@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,12 +50,14 @@ constexpr std::chrono::milliseconds kHandBackAfter{1000};
 
 } // namespace
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
+MemoEdit::MemoEdit(QWidget* parent)
+    : QPlainTextEdit(parent), layout_(new MemoLayout(document())),
+      byteCounter_(&cp1252::encodedLength) {
     // Lines are laid out as by Qt's own layout, but a large text does not
-    // get a layout for every line when the widest gets narrower.
-    auto* layout = new MemoLayout(document());
-    layout->setPaintDevice(viewport());
-    document()->setDocumentLayout(layout);
+    // get a layout for every line when the widest gets narrower or the
+    // viewport another width.
+    layout_->setPaintDevice(viewport());
+    document()->setDocumentLayout(layout_);
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).
@@ -361,6 +364,17 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoEdit::resizeEvent(QResizeEvent* event) {
+    // At another width the lines laid out are laid out afresh; Qt's control,
+    // told of it, would do that for every line of the text, so it hears of
+    // the new height only.
+    const int width = viewport()->width();
+    if (width != layout_->textWidth())
+        layout_->setTextWidth(width);
+    QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&heightOnly);
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <functional>
 
+class MemoLayout;
+
 class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -100,6 +102,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -118,6 +121,7 @@ private:
     void countChange(int added);
     void handBackFreedMemory();
 
+    MemoLayout* layout_;
     int editGroupDepth_ = 0;
     int undoItemsAtGroupStart_ = 0;
     ByteCounter byteCounter_;

@@ -26,32 +26,38 @@ bool byLineNumber(const std::pair<int, qreal>& entry, int number) {
 
 MemoLayout::MemoLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
 
-qreal MemoLayout::textWidth() const {
-    // Qt's layout never lays out a line here, so it knows no line wider than
-    // the width it was given.
-    return QPlainTextDocumentLayout::frameBoundingRect(nullptr).width();
+void MemoLayout::setTextWidth(qreal width) {
+    textWidth_ = width;
+    widest_ = width;
+    QTextBlock block;
+    int previous = -2;
+    for (const auto& entry : widths_) {
+        block = nextRemembered(block, previous, entry.first);
+        if (block.isValid()) {
+            block.clearLayout();
+            block.setLineCount(block.isVisible() ? 1 : 0);
+        }
+    }
+    widths_.clear();
+    emit update();
 }
 
-// Qt's layout, given a width (the viewport's, or the same width for another
-// wrap mode), drops every line's layout and takes that width for the widest.
-void MemoLayout::noticeNewTextWidth() const {
-    const qreal width = textWidth();
+void MemoLayout::noticeNewWrapMode() const {
     const auto wrap = document()->defaultTextOption().wrapMode();
-    if (width == knownTextWidth_ && wrap == knownWrap_)
+    if (wrap == knownWrap_)
         return;
-    knownTextWidth_ = width;
     knownWrap_ = wrap;
-    widest_ = width;
+    widest_ = textWidth_;
 }
 
 QSizeF MemoLayout::documentSize() const {
-    noticeNewTextWidth();
+    noticeNewWrapMode();
     return QSizeF(widest_, document()->lineCount());
 }
 
 QRectF MemoLayout::frameBoundingRect(QTextFrame*) const {
-    noticeNewTextWidth();
-    return QRectF(0, 0, std::max(knownTextWidth_, widest_), qreal(INT_MAX));
+    noticeNewWrapMode();
+    return QRectF(0, 0, std::max(textWidth_, widest_), qreal(INT_MAX));
 }
 
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
@@ -104,7 +110,7 @@ void MemoLayout::followEdit(int firstChanged, int lastChangedBefore, int linesAd
 
 // As Qt's layout lays out a line, with the same options, widths and places.
 void MemoLayout::layOut(const QTextBlock& block) {
-    noticeNewTextWidth();
+    noticeNewWrapMode();
     QTextDocument* doc = document();
     const qreal margin = doc->documentMargin();
     const QTextOption option = doc->defaultTextOption();
@@ -114,7 +120,7 @@ void MemoLayout::layOut(const QTextBlock& block) {
     if (option.flags() & QTextOption::AddSpaceForLineAndParagraphSeparators)
         extraMargin = QFontMetrics(block.charFormat().font()).horizontalAdvance(QChar(0x21B5));
     const qreal available =
-        (knownTextWidth_ > 0 ? knownTextWidth_ : qreal(INT_MAX)) - 2 * margin - extraMargin;
+        (textWidth_ > 0 ? textWidth_ : qreal(INT_MAX)) - 2 * margin - extraMargin;
     qreal height = 0;
     layout->beginLayout();
     for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
@@ -152,6 +158,15 @@ void MemoLayout::rememberWidth(int blockNumber, qreal width) {
         widths_.insert(entry, {blockNumber, width});
 }
 
+// The lines remembered are mostly neighbours: the next one is found from the
+// one before.
+QTextBlock MemoLayout::nextRemembered(const QTextBlock& before, int& previous, int number) const {
+    const QTextBlock block =
+        number == previous + 1 ? before.next() : document()->findBlockByNumber(number);
+    previous = number;
+    return block;
+}
+
 bool MemoLayout::findWidest() {
     const qreal margin = document()->documentMargin();
     widest_ = 0;
@@ -161,9 +176,7 @@ bool MemoLayout::findWidest() {
     std::vector<std::pair<int, qreal>> kept;
     kept.reserve(widths_.size());
     for (const auto& [number, ignored] : widths_) {
-        // The lines remembered are mostly neighbours.
-        block = number == previous + 1 ? block.next() : document()->findBlockByNumber(number);
-        previous = number;
+        block = nextRemembered(block, previous, number);
         if (!block.isValid() || block.layout()->lineCount() == 0)
             continue;
         const qreal width = laidOutWidth(*block.layout(), margin);

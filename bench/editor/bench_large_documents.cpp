@@ -11,10 +11,11 @@
 //     longest turn of the event loop it takes, up to its copy of the text);
 //   - resident memory with the page open above the idle editor's: 4 times
 //     the file's size (40 MB);
-//   - editing here and there (scrolling to a few places, making a line the
-//     widest and shortening it, a line end above it and typing in the line
-//     then at its number, joining it to the line above): the slowest
-//     keystroke 5 ms, and the resident memory afterwards above the idle
+//   - editing here and there (the document's window narrower and wider
+//     again, scrolling to a few places, making a line the widest and
+//     shortening it, a line end above it and typing in the line then at its
+//     number, joining it to the line above): the slowest keystroke (or new
+//     width) 5 ms, and the resident memory afterwards above the idle
 //     editor's 40 MB.
 
 #include "bench_editor.h"
@@ -206,7 +207,8 @@ void putCaret(MemoEdit* memo, int blockNumber, QTextCursor::MoveOperation where)
 }
 
 // Edits here and there in the page as a user would, each keystroke painted:
-// the slowest of them. Every edit is undone afterwards.
+// the slowest of them (or of the window's two new widths). Every edit is
+// undone afterwards.
 double editHereAndThere(MemoEdit* memo) {
     const int undoSteps = memo->document()->availableUndoSteps();
     double slowest = 0;
@@ -216,6 +218,14 @@ double editHereAndThere(MemoEdit* memo) {
                                paint(memo);
                            }));
     };
+    // The document's window made narrower and wider again.
+    QWidget* window = memo->parentWidget();
+    for (const int width : {window->width() - 100, window->width()}) {
+        slowest = std::max(slowest, seconds([&] {
+                               window->resize(width, window->height());
+                               paint(memo);
+                           }));
+    }
     const int blocks = memo->document()->blockCount();
     const int places[] = {0, blocks / 4, blocks / 2, blocks * 3 / 4, blocks - 1};
     for (const int place : places) {

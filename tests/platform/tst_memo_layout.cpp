@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <malloc.h>
 
 namespace {
 
@@ -69,8 +70,10 @@ void apply(QPlainTextEdit& edit, const Step& step) {
         edit.ensureCursorVisible();
         break;
     }
+    // As the window shows it once the scroll bars came or went.
     QApplication::processEvents();
     edit.viewport()->repaint();
+    QApplication::processEvents();
 }
 
 void prepare(QPlainTextEdit& edit, bool wrap, const QString& text) {
@@ -80,6 +83,10 @@ void prepare(QPlainTextEdit& edit, bool wrap, const QString& text) {
     edit.setPlainText(text);
     QApplication::processEvents();
     edit.viewport()->repaint();
+}
+
+qsizetype heapInUse() {
+    return qsizetype(mallinfo2().uordblks);
 }
 
 } // namespace
@@ -144,9 +151,45 @@ private slots:
             QVERIFY2(range == '?' || (range == '<' && after < before) ||
                          (range == '>' && after > before) || (range == '=' && after == before),
                      qPrintable(QString("step %1: from %2 to %3").arg(i).arg(before).arg(after)));
+            QCOMPARE(memo.verticalScrollBar()->maximum(), qts.verticalScrollBar()->maximum());
             QCOMPARE(memo.cursorRect(), qts.cursorRect());
         }
         QCOMPARE(memo.toPlainText(), qts.toPlainText());
+    }
+
+    // Editing the widest line of a long page, or the line that takes its
+    // number, or giving the control another width, gives the lines far from
+    // the screen no layouts of their own.
+    void editingTheWidestLineLaysOutNoOtherLines_data() {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("without word wrap") << false;
+        QTest::newRow("with word wrap") << true;
+    }
+    void editingTheWidestLineLaysOutNoOtherLines() {
+        QFETCH(bool, wrap);
+        const int lines = 50000;
+        MemoEdit memo;
+        memo.allowLargeDocuments(true);
+        prepare(memo, wrap, QString());
+        memo.setPlainText(QString("<P>Zeile\n").repeated(lines));
+        const qsizetype before = heapInUse();
+        memo.viewport()->repaint();
+        // The widest line typed over, one line end above it, and the line
+        // then at its number edited.
+        apply(memo, {Step::Widen, 3, 300});
+        QTextCursor line(memo.document()->findBlockByNumber(3));
+        line.select(QTextCursor::BlockUnderCursor);
+        line.insertText("\nx");
+        memo.viewport()->repaint();
+        apply(memo, {Step::LineEndBefore, 2});
+        apply(memo, {Step::TypeInto, 4});
+        apply(memo, {Step::JoinWithAbove, 4});
+        apply(memo, {Step::TypeInto, 4});
+        apply(memo, {Step::Resize, 300});
+        apply(memo, {Step::Resize, 400});
+        // A layout for every line would take far more than that.
+        const qsizetype grown = heapInUse() - before;
+        QVERIFY2(grown < lines * 20, qPrintable(QString("%1 bytes more").arg(grown)));
     }
 };
 
