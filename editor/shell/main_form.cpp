@@ -94,12 +94,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     });
     recovery_ = new Recovery(this);
     FormCreate();
-    createStartUpDialogs(this);
+    prepareDialogs(this);
     addNavigation(*this, documentArea_);
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    // No dialog is made while the window goes.
+    ChildMakers::of(*this)->clear();
     // The document area outlives the members it reports to.
     MdiClient->disconnect();
     // A normal end: the run's snapshots go.

@@ -301,6 +301,76 @@ private slots:
         QVERIFY(linesOnScreen(big).first > editedLine);
     }
 
+    // A comment that runs to the end of the text shows its "<!--" as a fault,
+    // in a large text as in a small one once the text has been read to its
+    // end; typing that opens, moves or closes such a comment moves the mark.
+    // The lines stand at the end of the text and fit on one screen.
+    void anUnclosedCommentIsMarkedInALargeText_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("place"); // where typed goes in, in lines
+        QTest::addColumn<QString>("typed");
+        // Whether a fault is shown before and after the typing.
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        const QString unclosed = "<P>vor <!-- nie\r\ngeschlossen &amp; mehr\r\nText\r\n";
+        QTest::newRow("never closed") << unclosed << 0 << QString() << true << true;
+        QTest::newRow("closed by typing")
+            << unclosed << int(unclosed.indexOf("Text")) << "-->" << true << false;
+        QTest::newRow("opened by typing")
+            << "<P>vor\r\n<B>fett</B> &amp;\r\nText\r\n" << 8 << "<!--" << false << true;
+        QTest::newRow("opened earlier by typing") << unclosed << 3 << "<!--" << true << true;
+        QTest::newRow("opened again after one closed")
+            << "<P>vor <!-- zu\r\n--> Text <!-- offen\r\nText\r\n" << 0 << QString() << true
+            << true;
+    }
+    void anUnclosedCommentIsMarkedInALargeText() {
+        QFETCH(QString, lines);
+        QFETCH(int, place);
+        QFETCH(QString, typed);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        const QString smallPath = dir.filePath("offen-klein.htm");
+        const QString largePath = dir.filePath("offen-gross.htm");
+        writeFile(smallPath, lines.toLatin1());
+        const QString large = largeFiller() + lines;
+        writeFile(largePath, large.toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        MemoEdit* small = open(editor, smallPath)->Memo1;
+        MemoEdit* big = open(editor, largePath)->Memo1;
+        QVERIFY(big->findChild<HtmlHighlighter*>()->isLargeText());
+        const qsizetype offset = large.size() - lines.size();
+        const int lineOffset = big->document()->blockCount() - small->document()->blockCount();
+        const QString fault = HtmlHighlighter::format(HtmlPart::Error).background().color().name();
+        // The lines at the end, shown (and coloured) before the large text
+        // has been read to its end, look as in the small text; whether a
+        // fault is shown among them.
+        bool faultShown = false;
+        const auto compareLines = [&] {
+            showPlace(big, big->text().size());
+            showPlace(small, small->text().size());
+            const QList<QStringList> expected =
+                linesLook(small, 0, small->document()->blockCount() - 1);
+            faultShown = std::any_of(expected.cbegin(), expected.cend(),
+                                     [&](const QStringList& line) {
+                                         return line.join(' ').contains(fault);
+                                     });
+            QTRY_COMPARE(linesLook(big, lineOffset, big->document()->blockCount() - 1), expected);
+        };
+        compareLines();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(faultShown, before);
+        if (typed.isEmpty())
+            return;
+        big->setSel(offset + place, 0);
+        QTest::keyClicks(big, typed);
+        small->setSel(place, 0);
+        QTest::keyClicks(small, typed);
+        compareLines();
+        QCOMPARE(faultShown, after);
+    }
+
     // Typing in a large text changes its own line and nothing else, however
     // many lines were coloured before: the change the document reports (and
     // that the layout and every watcher of the text then work through) is
