@@ -86,10 +86,14 @@ QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
     return dialog.isVisible() ? &dialog : mainForm;
 }
 
-// The document's length in its own encoding once the edit is made.
-qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& edit) {
-    return memo.bytesOf(text) - memo.bytesOf(text.mid(edit.start, edit.removed)) +
-           memo.bytesOf(edit.inserted);
+// The document's length in its own encoding once the stretches of its
+// text are replaced.
+qsizetype bytesAfter(const MemoEdit& memo, const QString& text,
+                     const QList<MemoEdit::Replacement>& stretches) {
+    qsizetype bytes = memo.bytesOf(text);
+    for (const MemoEdit::Replacement& stretch : stretches)
+        bytes += memo.bytesOf(stretch.text) - memo.bytesOf(text.mid(stretch.start, stretch.length));
+    return bytes;
 }
 
 // Replace-all as one edit of the document, which is laid out once and
@@ -107,13 +111,13 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
         return;
     if (field.isShown() || edit->removed + edit->inserted.size() >= kSlowEdit)
         field.showWorking();
-    if (bytesAfter(memo, text, *edit) > memo.maxBytes()) {
-        QApplication::beep();
-        return;
-    }
     QList<MemoEdit::Replacement> stretches;
     for (TextEdit& line : editsWithinLines(text, *edit, dialog.findText(), dialog.replaceText()))
         stretches.append({line.start, line.removed, std::move(line.inserted)});
+    if (bytesAfter(memo, text, stretches) > memo.maxBytes()) {
+        QApplication::beep();
+        return;
+    }
     memo.replaceStretches(stretches);
     memo.setSel(edit->caret, 0);
 }
