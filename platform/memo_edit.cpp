@@ -1,6 +1,7 @@
 #include "memo_edit.h"
 
 #include "codepage.h"
+#include "memo_layout.h"
 
 #include <QAbstractUndoItem>
 #include <QApplication>
@@ -49,6 +50,11 @@ constexpr std::chrono::milliseconds kHandBackAfter{1000};
 } // namespace
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
+    // Lines are laid out as by Qt's own layout, but a large text does not
+    // get a layout for every line when the widest gets narrower.
+    auto* layout = new MemoLayout(document());
+    layout->setPaintDevice(viewport());
+    document()->setDocumentLayout(layout);
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).
