@@ -1,6 +1,7 @@
 #include "memo_edit.h"
 
 #include "codepage.h"
+#include "memo_layout.h"
 
 #include <QAbstractUndoItem>
 #include <QApplication>
@@ -49,6 +50,11 @@ constexpr std::chrono::milliseconds kHandBackAfter{1000};
 } // namespace
 
 MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
+    // Lines are laid out as by Qt's own layout, but a large text does not
+    // get a layout for every line when the widest gets narrower.
+    auto* layout = new MemoLayout(document());
+    layout->setPaintDevice(viewport());
+    document()->setDocumentLayout(layout);
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).
@@ -161,17 +167,30 @@ qsizetype MemoEdit::crLfPosition(int position) const {
 }
 
 int MemoEdit::internalPosition(qsizetype crLfPosition) const {
-    qsizetype offset = 0;
+    return internalPositions({crLfPosition}).front();
+}
+
+QList<int> MemoEdit::internalPositions(const QList<qsizetype>& crLfPositions) const {
+    QList<int> positions;
+    positions.reserve(crLfPositions.size());
+    qsizetype offset = 0; // where the block starts, counted as in text()
     QTextBlock block = document()->firstBlock();
-    for (; block.isValid(); block = block.next()) {
-        const qsizetype lineLength = block.length() - 1;
-        if (crLfPosition <= offset + lineLength)
-            return block.position() + static_cast<int>(crLfPosition - offset);
-        if (crLfPosition < offset + lineLength + 2 || !block.next().isValid())
-            return block.position() + static_cast<int>(lineLength);
-        offset += lineLength + 2;
+    for (const qsizetype crLfPosition : crLfPositions) {
+        for (;;) {
+            const qsizetype lineLength = block.length() - 1;
+            if (crLfPosition <= offset + lineLength) {
+                positions.append(block.position() + static_cast<int>(crLfPosition - offset));
+                break;
+            }
+            if (crLfPosition < offset + lineLength + 2 || !block.next().isValid()) {
+                positions.append(block.position() + static_cast<int>(lineLength));
+                break;
+            }
+            offset += lineLength + 2;
+            block = block.next();
+        }
     }
-    return 0;
+    return positions;
 }
 
 qsizetype MemoEdit::selStart() const {
@@ -248,6 +267,53 @@ bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
     beginEditGroup();
     QTextCursor cursor = textCursor();
     cursor.insertText(toInternalLineBreaks(text));
+    endEditGroup();
+    if (alone)
+        setTextCursor(cursor);
+    return true;
+}
+
+bool MemoEdit::fitsInPlaceOfStretches(const QList<Replacement>& replacements) const {
+    qsizetype inserted = 0;
+    for (const Replacement& replacement : replacements)
+        inserted += replacement.text.size();
+    if (byteLengthBound() + inserted * kMostBytesPerCharacter <= maxBytes_)
+        return true;
+    const QString all = text();
+    qsizetype bytes = byteLength();
+    for (const Replacement& replacement : replacements)
+        bytes += bytesOf(toCrLf(toInternalLineBreaks(replacement.text))) -
+                 bytesOf(all.mid(replacement.start, replacement.length));
+    return bytes <= maxBytes_;
+}
+
+bool MemoEdit::replaceStretches(const QList<Replacement>& replacements) {
+    if (replacements.isEmpty())
+        return true;
+    if (!fitsInPlaceOfStretches(replacements))
+        return refuse();
+    QList<qsizetype> bounds;
+    bounds.reserve(2 * replacements.size());
+    for (const Replacement& replacement : replacements)
+        bounds << replacement.start << replacement.start + replacement.length;
+    const QList<int> at = internalPositions(bounds);
+    // The group opens with the caret behind the last stretch, where undo
+    // puts it back.
+    QTextCursor caret = textCursor();
+    caret.setPosition(at.front());
+    caret.setPosition(at.back(), QTextCursor::KeepAnchor);
+    setTextCursor(caret);
+    const bool alone = editGroupDepth_ == 0;
+    beginEditGroup();
+    QTextCursor cursor(document());
+    int moved = 0; // how far the edits so far moved the text behind them
+    for (qsizetype i = 0; i < replacements.size(); ++i) {
+        const QString text = toInternalLineBreaks(replacements[i].text);
+        cursor.setPosition(at[2 * i] + moved);
+        cursor.setPosition(at[2 * i + 1] + moved, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        moved += static_cast<int>(text.size()) - (at[2 * i + 1] - at[2 * i]);
+    }
     endEditGroup();
     if (alone)
         setTextCursor(cursor);

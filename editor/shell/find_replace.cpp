@@ -8,12 +8,11 @@
 #include "memo_edit.h"
 #include "memo_search.h"
 #include "modal_questions.h"
+#include "progress_field.h"
 #include "search_dialogs.h"
-#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTextCursor>
 
@@ -29,49 +28,6 @@ constexpr char kReplacing[] = "Ersetze...";
 // Replacing a stretch of this many characters takes the text control about
 // a moment by itself.
 constexpr qsizetype kSlowEdit = 4 * 1024 * 1024;
-
-// A long search's progress in the status field ("Suche... 40 %"), once it
-// has taken longer than a moment. The search runs on the window's thread:
-// between its slices the window is painted, so it never looks frozen, but
-// input waits until it is done, so the text cannot change under it and a
-// replace-all stays one edit of the document, undone in one step.
-class SearchProgressField {
-public:
-    SearchProgressField(StatusLine& status, const char* working)
-        : status_(status), working_(QString::fromUtf8(working)) {
-        clock_.start();
-    }
-    ~SearchProgressField() {
-        if (shown_)
-            status_.setStatus("");
-    }
-    SearchProgressField(const SearchProgressField&) = delete;
-    SearchProgressField& operator=(const SearchProgressField&) = delete;
-
-    SearchProgress progress() {
-        return [this](qsizetype looked, qsizetype toLook) {
-            if (shown_ || clock_.elapsed() >= editorTiming().searchProgressMs)
-                show(QString("%1 %2 %").arg(working_).arg(looked * 100 /
-                                                          std::max<qsizetype>(toLook, 1)));
-        };
-    }
-    // Before a step that cannot be cut into slices: the working text alone.
-    void showWorking() { show(working_); }
-    bool isShown() const { return shown_; }
-
-private:
-    void show(const QString& text) {
-        status_.setStatus(text);
-        shown_ = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::ExcludeSocketNotifiers);
-    }
-
-    StatusLine& status_;
-    QString working_;
-    QElapsedTimer clock_;
-    bool shown_ = false;
-};
 
 void showMessage(QWidget* owner, const QString& text) {
     questions().messageBox(owner, {kApplicationTitle, text, BoxIcon::None, BoxButtons::Ok});
@@ -92,10 +48,13 @@ qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& 
            memo.bytesOf(edit.inserted);
 }
 
-// Replace-all as one edit of the document, which is laid out once; refused
-// whole with a beep when the document would pass its limit.
+// Replace-all as one edit of the document, which is laid out once and
+// undone in one step; refused whole with a beep when the document would
+// pass its limit. It is made line by line: the undo of an edit of the whole
+// stretch from the first occurrence to the last would take back every line
+// in it, not only those with occurrences.
 void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& status) {
-    SearchProgressField field(status, kReplacing);
+    ProgressField field(status, kReplacing);
     const QString text = memo.text();
     const std::optional<TextEdit> edit =
         replaceAll(text, {memo.selStart(), memo.selLength()}, dialog.findText(),
@@ -108,8 +67,10 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
         QApplication::beep();
         return;
     }
-    memo.setSel(edit->start, edit->removed);
-    memo.insertInPlaceOfSelection(edit->inserted);
+    QList<MemoEdit::Replacement> stretches;
+    for (TextEdit& line : editsWithinLines(text, *edit, dialog.findText(), dialog.replaceText()))
+        stretches.append({line.start, line.removed, std::move(line.inserted)});
+    memo.replaceStretches(stretches);
     memo.setSel(edit->caret, 0);
 }
 
@@ -157,7 +118,7 @@ void TMainForm::Find(TSearchDialog& sender) {
     QWidget* owner = messageOwner(sender, this);
     bool found = false;
     {
-        SearchProgressField field(*this, kSearching);
+        ProgressField field(*this, kSearching);
         found = SearchMemo(*document->Memo1, sender.findText(), sender.options(), field.progress());
     }
     if (found)
@@ -183,7 +144,7 @@ void TMainForm::Replace(bool all) {
         return;
     bool found = false;
     {
-        SearchProgressField field(*this, kSearching);
+        ProgressField field(*this, kSearching);
         found = SearchMemo(memo, searchText, dialog.options(), field.progress());
     }
     if (!found)
