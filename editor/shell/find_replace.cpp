@@ -81,17 +81,25 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
 } // namespace
 
 void TMainForm::buildSearchDialogs() {
-    FindDialog1 = new TFindDialog(this, *this);
-    ReplaceDialog1 = new TReplaceDialog(this, *this);
-    for (TSearchDialog* dialog :
-         {static_cast<TSearchDialog*>(FindDialog1), static_cast<TSearchDialog*>(ReplaceDialog1)}) {
-        connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
-        connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
-    }
-    connect(ReplaceDialog1, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
+    ChildMakers& makers = *ChildMakers::of(*this);
+    FindDialog1.prepare(makers, "FindDialog1", [this] {
+        auto* dialog = new TFindDialog(this, *this);
+        joinSearchDialog(dialog);
+        return dialog;
+    });
+    ReplaceDialog1.prepare(makers, "ReplaceDialog1", [this] {
+        auto* dialog = new TReplaceDialog(this, *this);
+        joinSearchDialog(dialog);
+        connect(dialog, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
+        return dialog;
+    });
+}
+
+void TMainForm::joinSearchDialog(TSearchDialog* dialog) {
+    connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
+    connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
     // F3 searches again while either dialog has the focus, too.
-    FindDialog1->addAction(FindNext1);
-    ReplaceDialog1->addAction(FindNext1);
+    dialog->addAction(FindNext1);
 }
 
 void TMainForm::Find1Click() {
