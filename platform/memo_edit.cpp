@@ -224,7 +224,11 @@ void MemoEdit::countBytesAfresh() {
 }
 
 qsizetype MemoEdit::byteLength() const {
-    knownBytes_ = bytesOf(text());
+    return countedBytes(text());
+}
+
+qsizetype MemoEdit::countedBytes(const QString& crLfText) const {
+    knownBytes_ = bytesOf(crLfText);
     charactersAddedSince_ = 0;
     return knownBytes_;
 }
@@ -283,7 +287,7 @@ bool MemoEdit::fitsInPlaceOfStretches(const QList<Replacement>& replacements) co
     if (byteLengthBound() + inserted * kMostBytesPerCharacter <= maxBytes_)
         return true;
     const QString all = text();
-    qsizetype bytes = byteLength();
+    qsizetype bytes = countedBytes(all);
     for (const Replacement& replacement : replacements)
         bytes += bytesOf(toCrLf(toInternalLineBreaks(replacement.text))) -
                  bytesOf(all.mid(replacement.start, replacement.length));

@@ -118,6 +118,9 @@ private:
     // the text: the last exact size plus the most each character typed or
     // pasted since then can add.
     qsizetype byteLengthBound() const;
+    // The size in bytes of the whole text, given with CR LF line ends: the
+    // exact size known from now on.
+    qsizetype countedBytes(const QString& crLfText) const;
     void countChange(int added);
     void handBackFreedMemory();
 

@@ -6,7 +6,8 @@
 //   - a keystroke in the middle until its line is highlighted again: 5 ms;
 //   - Ctrl+End and painting the last screen: 50 ms;
 //   - "&Nächstes Suchen" from the top to a hit at the end: 50 ms;
-//   - replace-all with 100 000 hits: 1 s, one undo step, the undo 0.5 s;
+//   - replace-all with 100 000 hits: 1 s, one undo step, the undo and the
+//     redo 0.5 s each;
 //   - saving: 0.2 s; a recovery snapshot blocking the window: 5 ms (the
 //     longest turn of the event loop it takes, up to its copy of the text);
 //   - resident memory with the page open above the idle editor's: 4 times
@@ -173,6 +174,7 @@ const Figure kFigures[] = {
     {"resident memory above the idle editor's", 40, "MB", 1.0 / kMegabyte},
     {"editing here and there, slowest keystroke", 5, "ms", 1e3},
     {"editing here and there, memory above idle", 40, "MB", 1.0 / kMegabyte},
+    {"redo of the replace-all", 500, "ms", 1e3},
 };
 
 using Figures = std::map<std::string, double>;
@@ -346,7 +348,7 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
 
     main.ReplaceDialog1->FindEdit->setText(generated_page::kCellWord);
     main.ReplaceDialog1->ReplaceEdit->setText("Feld");
-    std::vector<double> replaces, undos;
+    std::vector<double> replaces, undos, redos;
     const qsizetype hits = generated_page::cellCount(page);
     for (int run = 0; run < kRuns; ++run) {
         memo->setSel(0, 0);
@@ -356,15 +358,24 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
             std::fprintf(stderr, "bench_large_documents: replace-all went wrong\n");
             std::exit(1);
         }
+        const QString replaced = memo->text();
         undos.push_back(seconds([&] { memo->undo(); }));
         if (memo->text() != page) {
             std::fprintf(stderr, "bench_large_documents: one undo did not take the "
                                  "replace-all back\n");
             std::exit(1);
         }
+        redos.push_back(seconds([&] { memo->redo(); }));
+        if (memo->text() != replaced) {
+            std::fprintf(stderr, "bench_large_documents: one redo did not make the "
+                                 "replace-all again\n");
+            std::exit(1);
+        }
+        memo->undo();
     }
     figures[kFigures[4].what] = median(replaces);
     figures[kFigures[5].what] = median(undos);
+    figures[kFigures[11].what] = median(redos);
 
     key(memo, Qt::Key_Home, Qt::ControlModifier);
     key(memo, Qt::Key_X, Qt::NoModifier, "x");

@@ -42,6 +42,7 @@ public:
     }
     operator T*() { return get(); }
     T* operator->() { return get(); }
+    T& operator*() { return *get(); }
     // Whether the window has been made yet.
     bool made() const { return made_ != nullptr; }
 

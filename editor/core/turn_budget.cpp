@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qint64 kTurnNs = 2'000'000;
+constexpr qint64 kTurnNs = 1'500'000;
 
 // The time the slices of the current turn of this thread's event loop have
 // taken so far. A new turn begins when the event loop is about to wait for

@@ -3,10 +3,11 @@
 // colouring of a large text, the copy of a large text for its recovery
 // snapshot) shares one budget of time in each turn of the event loop:
 // however many kinds of it are under way, their slices in one turn together
-// hold the window for about 2 ms, and input and painting go on between turns.
+// hold the window for about 1.5 ms, which leaves the window's own work in
+// the same turn (a keystroke, painting) room below 5 ms.
 //
 // A slice starts a TurnSlice, works until timeIsUp() and then leaves the rest
-// to the next turn; it always does a least part of its work first, so that
+// to the next turn; it always does some of its work first, so that
 // every kind of work goes on even in a turn whose time another one took.
 
 #include <QElapsedTimer>

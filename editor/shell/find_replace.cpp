@@ -42,10 +42,14 @@ QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
     return dialog.isVisible() ? &dialog : mainForm;
 }
 
-// The document's length in its own encoding once the edit is made.
-qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& edit) {
-    return memo.bytesOf(text) - memo.bytesOf(text.mid(edit.start, edit.removed)) +
-           memo.bytesOf(edit.inserted);
+// The document's length in its own encoding once the stretches of its
+// text are replaced.
+qsizetype bytesAfter(const MemoEdit& memo, const QString& text,
+                     const QList<MemoEdit::Replacement>& stretches) {
+    qsizetype bytes = memo.bytesOf(text);
+    for (const MemoEdit::Replacement& stretch : stretches)
+        bytes += memo.bytesOf(stretch.text) - memo.bytesOf(text.mid(stretch.start, stretch.length));
+    return bytes;
 }
 
 // Replace-all as one edit of the document, which is laid out once and
@@ -63,13 +67,13 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
         return;
     if (field.isShown() || edit->removed + edit->inserted.size() >= kSlowEdit)
         field.showWorking();
-    if (bytesAfter(memo, text, *edit) > memo.maxBytes()) {
-        QApplication::beep();
-        return;
-    }
     QList<MemoEdit::Replacement> stretches;
     for (TextEdit& line : editsWithinLines(text, *edit, dialog.findText(), dialog.replaceText()))
         stretches.append({line.start, line.removed, std::move(line.inserted)});
+    if (bytesAfter(memo, text, stretches) > memo.maxBytes()) {
+        QApplication::beep();
+        return;
+    }
     memo.replaceStretches(stretches);
     memo.setSel(edit->caret, 0);
 }
@@ -77,17 +81,25 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
 } // namespace
 
 void TMainForm::buildSearchDialogs() {
-    FindDialog1 = new TFindDialog(this, *this);
-    ReplaceDialog1 = new TReplaceDialog(this, *this);
-    for (TSearchDialog* dialog :
-         {static_cast<TSearchDialog*>(FindDialog1), static_cast<TSearchDialog*>(ReplaceDialog1)}) {
-        connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
-        connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
-    }
-    connect(ReplaceDialog1, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
+    ChildMakers& makers = *ChildMakers::of(*this);
+    FindDialog1.prepare(makers, "FindDialog1", [this] {
+        auto* dialog = new TFindDialog(this, *this);
+        joinSearchDialog(dialog);
+        return dialog;
+    });
+    ReplaceDialog1.prepare(makers, "ReplaceDialog1", [this] {
+        auto* dialog = new TReplaceDialog(this, *this);
+        joinSearchDialog(dialog);
+        connect(dialog, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
+        return dialog;
+    });
+}
+
+void TMainForm::joinSearchDialog(TSearchDialog* dialog) {
+    connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
+    connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
     // F3 searches again while either dialog has the focus, too.
-    FindDialog1->addAction(FindNext1);
-    ReplaceDialog1->addAction(FindNext1);
+    dialog->addAction(FindNext1);
 }
 
 void TMainForm::Find1Click() {

@@ -43,6 +43,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
     setFont(formFont(8, true));
+    // The dialogs are made when first used (prepareDialogs, buildSearchDialogs).
+    new ChildMakers(this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);

@@ -122,8 +122,9 @@ public:
     bool StoreOptions();
 
     // Find and replace.
-    TFindDialog* FindDialog1 = nullptr;
-    TReplaceDialog* ReplaceDialog1 = nullptr;
+    // Made when first used, as the other dialogs are.
+    MadeWhenNeeded<TFindDialog> FindDialog1;
+    MadeWhenNeeded<TReplaceDialog> ReplaceDialog1;
     void Find1Click();
     void FindNext1Click();
     void Replace1Click();
@@ -198,7 +199,10 @@ private:
     void registerCommands();
     void buildToolBars();
     void addButtons(QFrame* bar);
+    // Tells how to make the find and replace dialogs.
     void buildSearchDialogs();
+    // A search dialog's requests go to the main window.
+    void joinSearchDialog(TSearchDialog* dialog);
     void giveFocusToDocument();
     QWidget* buildStatusLine();
     void buildTipsAndClock();

@@ -77,6 +77,12 @@ QThreadPool& snapshotWriter() {
     return *writer;
 }
 
+// Whether a snapshot is being written (or waits for it): whatever comes after
+// it for the same file is then the writer's too, so that it stays in order.
+bool writerIsBusy() {
+    return snapshotWriter().activeThreadCount() > 0;
+}
+
 // Follows one document window: snapshots it a while after a change, and
 // removes its snapshot when the document is saved or the window goes.
 class SnapshotWatcher : public QObject {
@@ -104,7 +110,11 @@ public:
                 discard();
         });
     }
-    ~SnapshotWatcher() override { removeSnapshot(); }
+    ~SnapshotWatcher() override {
+        // Without the run's recovery its session has gone, with the snapshot.
+        if (recovery_)
+            removeSnapshot();
+    }
 
     void snapshotNow() {
         idle_.stop();
@@ -117,11 +127,7 @@ public:
         const QTextDocument* text = window_->Memo1->document();
         if (text->characterCount() < kLargeSnapshot) {
             stopCopy();
-            Snapshot snapshot = describe();
-            snapshot.text = window_->Memo1->text();
-            errno = 0;
-            if (!writeFileAtomically(path_, snapshotBytes(snapshot)) && recovery_)
-                recovery_->reportFailure(errno);
+            writeSmall();
             return;
         }
         // A large text: only its copy is taken here, in parts; its line
@@ -146,6 +152,20 @@ public:
     }
 
 private:
+    // A small text is written at once, unless the write of an earlier
+    // snapshot is still under way: then after it, by the writer.
+    void writeSmall() {
+        if (writerIsBusy()) {
+            writeLater(window_->Memo1->document()->toRawText(), describe());
+            return;
+        }
+        Snapshot snapshot = describe();
+        snapshot.text = window_->Memo1->text();
+        errno = 0;
+        if (!writeFileAtomically(path_, snapshotBytes(snapshot)) && recovery_)
+            recovery_->reportFailure(errno);
+    }
+
     Snapshot describe() const {
         const Document* document = window_->document();
         return {document->fileName(), document->encoding(), QString(), document->fileLineEnds()};
@@ -215,10 +235,13 @@ private:
         removeSnapshot();
     }
 
-    // The snapshot goes, after any write of it that is still under way.
+    // The snapshot goes, after any write of it that is still under way: then
+    // the writer removes it, and the window does not wait for that.
     void removeSnapshot() {
-        snapshotWriter().waitForDone();
-        QFile::remove(path_);
+        if (writerIsBusy())
+            snapshotWriter().start([path = path_] { QFile::remove(path); });
+        else
+            QFile::remove(path_);
     }
 
     void writeLater(QString rawText, Snapshot snapshot) {
@@ -332,7 +355,7 @@ private:
 Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {}
 
 Recovery::~Recovery() {
-    snapshotWriter().waitForDone();
+    waitForWrites();
     // A normal end: nothing is left to recover.
     if (session_)
         session_->remove();
@@ -374,6 +397,10 @@ SnapshotWatcher* watcherOf(TForm1* window) {
 void Recovery::snapshotNow(TForm1* window) {
     if (SnapshotWatcher* watcher = watcherOf(window))
         watcher->snapshotNow();
+}
+
+void Recovery::waitForWrites() const {
+    snapshotWriter().waitForDone();
 }
 
 bool Recovery::snapshotsUnderWay() const {
@@ -426,7 +453,7 @@ void Recovery::offerRestore() {
         if (answer == BoxAnswer::Yes)
             found.damaged += restore(found.snapshots);
     }
-    snapshotWriter().waitForDone();
+    waitForWrites();
     for (const std::unique_ptr<Session>& session : found.sessions)
         session->remove();
     if (found.damaged > 0)

@@ -19,7 +19,7 @@ TMainForm* createEditorWindows() {
 }
 
 void prepareDialogs(TMainForm* main) {
-    auto* makers = new ChildMakers(main);
+    ChildMakers* makers = ChildMakers::of(*main);
     main->AboutBox.prepare(*makers, "AboutBox", [main] { return new TAboutBox(main); });
     main->TabbedNotebookDlg.prepare(*makers, "TabbedNotebookDlg", [main] {
         return new TTabbedNotebookDlg(

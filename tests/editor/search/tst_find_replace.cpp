@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 #include "memo_edit.h"
 #include "memo_search.h"
+#include "named_child.h"
 #include "search_dialogs.h"
 
 #include <QAction>
@@ -117,7 +118,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, text);
         EditorFixture editor;
-        auto* window = editor.main->findChild<QDialog*>(dialog);
+        auto* window = namedChild<QDialog>(*editor.main, qPrintable(dialog));
         QVERIFY(window);
         if (control.isEmpty()) {
             QCOMPARE(window->windowTitle(), text);
@@ -779,7 +780,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, keyword);
         EditorFixture editor;
-        auto* window = editor.main->findChild<TSearchDialog*>(dialog);
+        auto* window = namedChild<TSearchDialog>(*editor.main, qPrintable(dialog));
         QTest::mouseClick(window->HelpButton, Qt::LeftButton);
         QCOMPARE(editor.help.calls,
                  QStringList({"3 ", "102 JumpID(\"\",\"" + keyword + "\")"}));

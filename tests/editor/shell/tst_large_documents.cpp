@@ -448,6 +448,7 @@ private slots:
         QCOMPARE(snapshot->text.size(), page.size() + 4);
         QVERIFY(snapshot->text == "Neu " + page);
         editor.choose("FileSaveItem");
+        editor.main->recovery()->waitForWrites();
         QVERIFY(!QFile::exists(file));
     }
 
@@ -500,6 +501,54 @@ private slots:
         QTRY_VERIFY((snapshot = parseSnapshot(readFile(file))).has_value());
         QCOMPARE(snapshot->text.size(), expected.size());
         QVERIFY(snapshot->text == expected);
+    }
+
+    // What follows the snapshot of a large text while its write is still
+    // under way comes after that write, and the window does not wait for it:
+    // the snapshot of a text undone to the saved one goes, the snapshot of a
+    // text made small meanwhile is what stays.
+    void whatFollowsAWriteComesAfterIt_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("left"); // the snapshot's text; none when empty
+        QTest::newRow("undone to the saved text") << "undone" << QString();
+        QTest::newRow("made small") << "made small" << QString("klein");
+    }
+    void whatFollowsAWriteComesAfterIt() {
+        QFETCH(QString, then);
+        QFETCH(QString, left);
+        EditorFixture editor;
+        // Only the snapshots asked for are taken.
+        EditorTiming timing = editorTiming();
+        timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
+        setEditorTiming(timing);
+        TForm1* window = openChanged(editor, dir.filePath("geschrieben.htm"),
+                                     generated_page::page(5 * 1024 * 1024));
+        MemoEdit* memo = window->Memo1;
+        Recovery* recovery = editor.main->recovery();
+        recovery->snapshotNow(window);
+        while (recovery->snapshotsUnderWay())
+            QCoreApplication::processEvents();
+        // The writer has only begun with the copy.
+        if (then == "undone") {
+            while (window->document()->isModified() && memo->document()->isUndoAvailable())
+                memo->undo();
+            QVERIFY(!window->document()->isModified());
+        } else {
+            memo->selectAll();
+            QTest::keyClicks(memo, left);
+            recovery->snapshotNow(window);
+        }
+        recovery->waitForWrites();
+        const QDir session(recovery->sessionPath());
+        const QStringList files = session.entryList({"*.json"});
+        if (left.isEmpty()) {
+            QCOMPARE(files, QStringList());
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        const std::optional<Snapshot> snapshot = parseSnapshot(readFile(session.filePath(files.first())));
+        QVERIFY(snapshot.has_value());
+        QCOMPARE(snapshot->text, left);
     }
 
     // At 32 KB the option decides: without it the limit and its messages

@@ -65,7 +65,8 @@ private slots:
         // Every dialog is made once, when it is first looked up, and is owned
         // by the main window.
         for (const char* name : {"AboutBox", "TabbedNotebookDlg", "BtnBottomDlg", "BtnBottomDlg1",
-                                 "BtnBottomDlg2", "Form7", "Form8"}) {
+                                 "BtnBottomDlg2", "Form7", "Form8", "FindDialog1",
+                                 "ReplaceDialog1"}) {
             QVERIFY2(editor.main->findChildren<QDialog*>(name).isEmpty(), name);
             QDialog* dialog = namedChild<QDialog>(*editor.main, name);
             QVERIFY2(dialog && dialog->parent() == editor.main.get(), name);
