@@ -2,11 +2,13 @@
 
 #include "block_scan.h"
 #include "codepage.h"
+#include "memo_layout.h"
 
 #include <QAbstractUndoItem>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,7 +51,14 @@ constexpr std::chrono::milliseconds kHandBackAfter{1000};
 
 } // namespace
 
-MemoEdit::MemoEdit(QWidget* parent) : QPlainTextEdit(parent), byteCounter_(&cp1252::encodedLength) {
+MemoEdit::MemoEdit(QWidget* parent)
+    : QPlainTextEdit(parent), layout_(new MemoLayout(document())),
+      byteCounter_(&cp1252::encodedLength) {
+    // Lines are laid out as by Qt's own layout, but a large text does not
+    // get a layout for every line when the widest gets narrower or the
+    // viewport another width.
+    layout_->setPaintDevice(viewport());
+    document()->setDocumentLayout(layout_);
     setTabChangesFocus(false);
     // Without the focus the selection is painted with no brush at all, so
     // the text keeps its own colours (the markup's, when highlighted).
@@ -180,17 +189,30 @@ qsizetype MemoEdit::crLfPosition(int position) const {
 }
 
 int MemoEdit::internalPosition(qsizetype crLfPosition) const {
-    qsizetype offset = 0;
+    return internalPositions({crLfPosition}).front();
+}
+
+QList<int> MemoEdit::internalPositions(const QList<qsizetype>& crLfPositions) const {
+    QList<int> positions;
+    positions.reserve(crLfPositions.size());
+    qsizetype offset = 0; // where the block starts, counted as in text()
     QTextBlock block = document()->firstBlock();
-    for (; block.isValid(); block = block.next()) {
-        const qsizetype lineLength = block.length() - 1;
-        if (crLfPosition <= offset + lineLength)
-            return block.position() + static_cast<int>(crLfPosition - offset);
-        if (crLfPosition < offset + lineLength + 2 || !block.next().isValid())
-            return block.position() + static_cast<int>(lineLength);
-        offset += lineLength + 2;
+    for (const qsizetype crLfPosition : crLfPositions) {
+        for (;;) {
+            const qsizetype lineLength = block.length() - 1;
+            if (crLfPosition <= offset + lineLength) {
+                positions.append(block.position() + static_cast<int>(crLfPosition - offset));
+                break;
+            }
+            if (crLfPosition < offset + lineLength + 2 || !block.next().isValid()) {
+                positions.append(block.position() + static_cast<int>(lineLength));
+                break;
+            }
+            offset += lineLength + 2;
+            block = block.next();
+        }
     }
-    return 0;
+    return positions;
 }
 
 qsizetype MemoEdit::selStart() const {
@@ -221,7 +243,11 @@ void MemoEdit::countBytesAfresh() {
 }
 
 qsizetype MemoEdit::byteLength() const {
-    knownBytes_ = bytesOf(text());
+    return countedBytes(text());
+}
+
+qsizetype MemoEdit::countedBytes(const QString& crLfText) const {
+    knownBytes_ = bytesOf(crLfText);
     charactersAddedSince_ = 0;
     return knownBytes_;
 }
@@ -273,6 +299,53 @@ bool MemoEdit::insertInPlaceOfSelection(const QString& text) {
     return true;
 }
 
+bool MemoEdit::fitsInPlaceOfStretches(const QList<Replacement>& replacements) const {
+    qsizetype inserted = 0;
+    for (const Replacement& replacement : replacements)
+        inserted += replacement.text.size();
+    if (byteLengthBound() + inserted * kMostBytesPerCharacter <= maxBytes_)
+        return true;
+    const QString all = text();
+    qsizetype bytes = countedBytes(all);
+    for (const Replacement& replacement : replacements)
+        bytes += bytesOf(toCrLf(toInternalLineBreaks(replacement.text))) -
+                 bytesOf(all.mid(replacement.start, replacement.length));
+    return bytes <= maxBytes_;
+}
+
+bool MemoEdit::replaceStretches(const QList<Replacement>& replacements) {
+    if (replacements.isEmpty())
+        return true;
+    if (!fitsInPlaceOfStretches(replacements))
+        return refuse();
+    QList<qsizetype> bounds;
+    bounds.reserve(2 * replacements.size());
+    for (const Replacement& replacement : replacements)
+        bounds << replacement.start << replacement.start + replacement.length;
+    const QList<int> at = internalPositions(bounds);
+    // The group opens with the caret behind the last stretch, where undo
+    // puts it back.
+    QTextCursor caret = textCursor();
+    caret.setPosition(at.front());
+    caret.setPosition(at.back(), QTextCursor::KeepAnchor);
+    setTextCursor(caret);
+    const bool alone = editGroupDepth_ == 0;
+    beginEditGroup();
+    QTextCursor cursor(document());
+    int moved = 0; // how far the edits so far moved the text behind them
+    for (qsizetype i = 0; i < replacements.size(); ++i) {
+        const QString text = toInternalLineBreaks(replacements[i].text);
+        cursor.setPosition(at[2 * i] + moved);
+        cursor.setPosition(at[2 * i + 1] + moved, QTextCursor::KeepAnchor);
+        cursor.insertText(text);
+        moved += static_cast<int>(text.size()) - (at[2 * i + 1] - at[2 * i]);
+    }
+    endEditGroup();
+    if (alone)
+        setTextCursor(cursor);
+    return true;
+}
+
 void MemoEdit::beginEditGroup() {
     if (editGroupDepth_++ > 0)
         return;
@@ -314,6 +387,17 @@ void MemoEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoEdit::resizeEvent(QResizeEvent* event) {
+    // At another width the lines laid out are laid out afresh; Qt's control,
+    // told of it, would do that for every line of the text, so it hears of
+    // the new height only.
+    const int width = viewport()->width();
+    if (width != layout_->textWidth())
+        layout_->setTextWidth(width);
+    QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&heightOnly);
 }
 
 void MemoEdit::inputMethodEvent(QInputMethodEvent* event) {

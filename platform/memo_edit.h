@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <functional>
 
+class MemoLayout;
+
 class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -63,6 +65,20 @@ public:
     // behind it, one undo step. The clipboard is not touched.
     bool insertInPlaceOfSelection(const QString& text);
 
+    // A stretch of the text (start and length counted as in text()) and the
+    // text that takes its place.
+    struct Replacement {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        QString text;
+    };
+    // Puts each text in place of its stretch (in order, apart from each
+    // other) as one undo step, refused whole (with a beep) when the result
+    // would pass maxBytes(). The caret stands behind the last text; undo
+    // puts it behind the last stretch, as for the replacement of the whole
+    // stretch from the first to the last.
+    bool replaceStretches(const QList<Replacement>& replacements);
+
     // Every edit between the two calls is one undo step; groups nest.
     void beginEditGroup();
     void endEditGroup();
@@ -86,6 +102,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -93,14 +110,22 @@ private:
     void replaceWholeText(const QString& text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
+    // The positions of internalPosition for positions in rising order, in
+    // one walk through the lines.
+    QList<int> internalPositions(const QList<qsizetype>& crLfPositions) const;
+    bool fitsInPlaceOfStretches(const QList<Replacement>& replacements) const;
     bool refuse();
     // A bound the text's size in bytes cannot pass, known without reading
     // the text: the last exact size plus the most each character typed or
     // pasted since then can add.
     qsizetype byteLengthBound() const;
+    // The size in bytes of the whole text, given with CR LF line ends: the
+    // exact size known from now on.
+    qsizetype countedBytes(const QString& crLfText) const;
     void countChange(int added);
     void handBackFreedMemory();
 
+    MemoLayout* layout_;
     int editGroupDepth_ = 0;
     int undoItemsAtGroupStart_ = 0;
     ByteCounter byteCounter_;

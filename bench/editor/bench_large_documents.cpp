@@ -6,11 +6,18 @@
 //   - a keystroke in the middle until its line is highlighted again: 5 ms;
 //   - Ctrl+End and painting the last screen: 50 ms;
 //   - "&Nächstes Suchen" from the top to a hit at the end: 50 ms;
-//   - replace-all with 100 000 hits: 1 s, one undo step, the undo 0.5 s;
+//   - replace-all with 100 000 hits: 1 s, one undo step, the undo and the
+//     redo 0.5 s each;
 //   - saving: 0.2 s; a recovery snapshot blocking the window: 5 ms (the
 //     longest turn of the event loop it takes, up to its copy of the text);
 //   - resident memory with the page open above the idle editor's: 4 times
-//     the file's size (40 MB).
+//     the file's size (40 MB);
+//   - editing here and there (the document's window narrower and wider
+//     again, scrolling to a few places, making a line the widest and
+//     shortening it, a line end above it and typing in the line then at its
+//     number, joining it to the line above): the slowest keystroke (or new
+//     width) 5 ms, and the resident memory afterwards above the idle
+//     editor's 40 MB.
 
 #include "bench_editor.h"
 #include "document_form.h"
@@ -121,8 +128,7 @@ void paint(MemoEdit* memo) {
 // Whether every line on screen has its colours.
 bool screenHighlighted(MemoEdit* memo) {
     const QTextCursor top = memo->cursorForPosition(QPoint(0, 0));
-    const QTextCursor bottom =
-        memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1));
+    const QTextCursor bottom = memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1));
     for (QTextBlock block = top.block(); block.isValid(); block = block.next()) {
         if (!block.text().isEmpty() && block.layout()->formats().isEmpty())
             return false;
@@ -166,16 +172,102 @@ const Figure kFigures[] = {
     {"save", 200, "ms", 1e3},
     {"recovery snapshot, window blocked", 5, "ms", 1e3},
     {"resident memory above the idle editor's", 40, "MB", 1.0 / kMegabyte},
+    {"editing here and there, slowest keystroke", 5, "ms", 1e3},
+    {"editing here and there, memory above idle", 40, "MB", 1.0 / kMegabyte},
+    {"redo of the replace-all", 500, "ms", 1e3},
 };
 
 using Figures = std::map<std::string, double>;
 
+// How wide the widest line of the block is, as laid out.
+qreal laidOutWidth(const QTextBlock& block) {
+    qreal width = 0;
+    for (int i = 0; i < block.layout()->lineCount(); ++i)
+        width = std::max(width, block.layout()->lineAt(i).naturalTextWidth());
+    return width;
+}
+
+// The line on screen that is widest as laid out.
+QTextBlock widestLineOnScreen(MemoEdit* memo) {
+    const QTextBlock last =
+        memo->cursorForPosition(QPoint(0, memo->viewport()->height() - 1)).block();
+    QTextBlock widest;
+    for (QTextBlock block = memo->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
+         block = block.next()) {
+        if (!widest.isValid() || laidOutWidth(block) > laidOutWidth(widest))
+            widest = block;
+        if (block == last)
+            break;
+    }
+    return widest;
+}
+
+void putCaret(MemoEdit* memo, int blockNumber, QTextCursor::MoveOperation where) {
+    QTextCursor cursor(memo->document()->findBlockByNumber(blockNumber));
+    cursor.movePosition(where);
+    memo->setTextCursor(cursor);
+}
+
+// Edits here and there in the page as a user would, each keystroke painted:
+// the slowest of them (or of the window's two new widths). Every edit is
+// undone afterwards.
+double editHereAndThere(MemoEdit* memo) {
+    const int undoSteps = memo->document()->availableUndoSteps();
+    double slowest = 0;
+    const auto stroke = [&](int code, const QString& text = {}) {
+        slowest = std::max(slowest, seconds([&] {
+                               key(memo, code, Qt::NoModifier, text);
+                               paint(memo);
+                           }));
+    };
+    // The document's window made narrower and wider again.
+    QWidget* window = memo->parentWidget();
+    for (const int width : {window->width() - 100, window->width()}) {
+        slowest = std::max(slowest, seconds([&] {
+                               window->resize(width, window->height());
+                               paint(memo);
+                           }));
+    }
+    const int blocks = memo->document()->blockCount();
+    const int places[] = {0, blocks / 4, blocks / 2, blocks * 3 / 4, blocks - 1};
+    for (const int place : places) {
+        putCaret(memo, place, QTextCursor::StartOfBlock);
+        paint(memo);
+    }
+    for (const int place : places) {
+        putCaret(memo, place, QTextCursor::StartOfBlock);
+        paint(memo);
+        const int widest = widestLineOnScreen(memo).blockNumber();
+        // The widest line on screen gets much wider, then is typed over.
+        putCaret(memo, widest, QTextCursor::EndOfBlock);
+        memo->insertInPlaceOfSelection(QString(1000, 'w'));
+        stroke(Qt::Key_W, "w");
+        QTextCursor line = memo->textCursor();
+        line.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        memo->setTextCursor(line);
+        stroke(Qt::Key_X, "x");
+        // A line end above it, then typing in the line now at its number.
+        putCaret(memo, std::max(0, widest - 1), QTextCursor::StartOfBlock);
+        stroke(Qt::Key_Return);
+        putCaret(memo, widest, QTextCursor::EndOfBlock);
+        stroke(Qt::Key_X, "x");
+        // It joins the line above, then typing in the line now after it.
+        putCaret(memo, widest + 1, QTextCursor::StartOfBlock);
+        stroke(Qt::Key_Backspace);
+        putCaret(memo, widest + 1, QTextCursor::EndOfBlock);
+        stroke(Qt::Key_X, "x");
+        QApplication::processEvents();
+    }
+    while (memo->document()->availableUndoSteps() > undoSteps)
+        memo->undo();
+    return slowest;
+}
+
 Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
                 const QString& folder) {
     Figures figures;
-    const QString page =
-        generated_page::page(size).chopped(QString("</HTML>\r\n").size()) + kLastWord +
-        "</HTML>\r\n";
+    const QString page = generated_page::page(size).chopped(QString("</HTML>\r\n").size()) +
+                         kLastWord + "</HTML>\r\n";
     const QString path = QDir(folder).filePath(QString("seite-%1.htm").arg(size));
     {
         QFile file(path);
@@ -207,6 +299,13 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
     TForm1* window = main.CurrentDocument();
     MemoEdit* memo = window->Memo1;
     memo->setFocus();
+    figures[kFigures[9].what] = editHereAndThere(memo);
+    waitIdle();
+    figures[kFigures[10].what] = double(residentBytes() - idle);
+    if (memo->text() != page) {
+        std::fprintf(stderr, "bench_large_documents: editing here and there was not undone\n");
+        std::exit(1);
+    }
     const qsizetype middle = page.indexOf("<P>Ein Absatz", page.size() / 2) + 20;
     std::vector<double> keystrokes;
     for (int i = 0; i < kKeystrokes; ++i) {
@@ -249,7 +348,7 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
 
     main.ReplaceDialog1->FindEdit->setText(generated_page::kCellWord);
     main.ReplaceDialog1->ReplaceEdit->setText("Feld");
-    std::vector<double> replaces, undos;
+    std::vector<double> replaces, undos, redos;
     const qsizetype hits = generated_page::cellCount(page);
     for (int run = 0; run < kRuns; ++run) {
         memo->setSel(0, 0);
@@ -259,15 +358,24 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
             std::fprintf(stderr, "bench_large_documents: replace-all went wrong\n");
             std::exit(1);
         }
+        const QString replaced = memo->text();
         undos.push_back(seconds([&] { memo->undo(); }));
         if (memo->text() != page) {
             std::fprintf(stderr, "bench_large_documents: one undo did not take the "
                                  "replace-all back\n");
             std::exit(1);
         }
+        redos.push_back(seconds([&] { memo->redo(); }));
+        if (memo->text() != replaced) {
+            std::fprintf(stderr, "bench_large_documents: one redo did not make the "
+                                 "replace-all again\n");
+            std::exit(1);
+        }
+        memo->undo();
     }
     figures[kFigures[4].what] = median(replaces);
     figures[kFigures[5].what] = median(undos);
+    figures[kFigures[11].what] = median(redos);
 
     key(memo, Qt::Key_Home, Qt::ControlModifier);
     key(memo, Qt::Key_X, Qt::NoModifier, "x");
@@ -310,8 +418,7 @@ int main(int argc, char* argv[]) {
     const Figures large = measure(main, questions, kLarge, folder.path());
     std::printf("bench_large_documents: generated pages of %lld and %lld bytes, medians of %d "
                 "runs (%d keystrokes)\n",
-                static_cast<long long>(kSmall), static_cast<long long>(kLarge), kRuns,
-                kKeystrokes);
+                static_cast<long long>(kSmall), static_cast<long long>(kLarge), kRuns, kKeystrokes);
     std::printf("  %-46s %10s %10s %12s %7s\n", "", "1 MB", "10 MB", "aim (10 MB)", "ratio");
     bool allMet = true;
     for (const Figure& figure : kFigures) {
@@ -321,11 +428,10 @@ int main(int argc, char* argv[]) {
         const bool met = ten <= figure.aim && ratio <= 12;
         allMet = allMet && met;
         std::printf("  %-46s %8.2f %-2s %7.2f %-2s %7.0f %-3s %7.2f  %s\n", figure.what, one,
-                    figure.unit, ten, figure.unit, figure.aim, figure.unit, ratio,
-                    aimVerdict(met));
+                    figure.unit, ten, figure.unit, figure.aim, figure.unit, ratio, aimVerdict(met));
     }
-    std::printf("bench_large_documents: %s\n",
-                benchQuick() ? "quick run, no aim judged"
-                             : allMet ? "every aim met" : "some aims MISSED");
+    std::printf("bench_large_documents: %s\n", benchQuick() ? "quick run, no aim judged"
+                                               : allMet     ? "every aim met"
+                                                            : "some aims MISSED");
     return 0;
 }

@@ -1,4 +1,5 @@
-// How long the editor takes from its start to its first painted main window,
+// How long the editor takes from its start to its first painted main window
+// (not counting its closing after it),
 // beside a bare Qt main window with a menu bar and a text control, started
 // the same way in the same run. Each program is started in turn as a
 // process of its own with a fresh home directory; prints the medians and
@@ -9,11 +10,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -21,19 +22,29 @@ namespace {
 
 const int kRuns = fullOrQuick(15, 2);
 
-// Seconds from starting the program to its end; negative when it failed.
+// Seconds from starting the program to its first painted window (the
+// moment it tells on standard output); negative when it failed.
 double timeStart(const QString& program, const QProcessEnvironment& environment,
                  const QStringList& arguments = {}) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = std::chrono::steady_clock::now().time_since_epoch();
     process.start(program, arguments);
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
         return -1;
-    return timer.nsecsElapsed() / 1e9;
+    const QByteArray told = process.readAllStandardOutput();
+    const qsizetype at = told.indexOf("first paint ");
+    if (at < 0)
+        return -1;
+    bool read = false;
+    const qint64 painted =
+        told.mid(at + 12).split('\n').value(0).trimmed().toLongLong(&read);
+    if (!read)
+        return -1;
+    return (painted - std::chrono::duration_cast<std::chrono::nanoseconds>(started).count()) /
+           1e9;
 }
 
 // A page of about 32 KB, as large as a document may be.

@@ -1,7 +1,8 @@
 #include "html_highlighter.h"
 
+#include "turn_budget.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QElapsedTimer>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTextBlock>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -332,6 +334,24 @@ int openPart(int state) {
     return state < 0 ? InText : state & kOpenMask;
 }
 
+// Where the comment that is still open at the end of the line began: on the
+// line itself or on one before it. A line read in the comment is passed
+// over unless it closes it (and so may open the next one). endState gives a
+// line's end state, InText before the first line.
+template <typename EndState> int openCommentStart(const QTextBlock& line, EndState endState) {
+    for (QTextBlock opening = line;; opening = opening.previous()) {
+        const QTextBlock before = opening.previous();
+        const int start = endState(before);
+        if (before.isValid() && openPart(start) == InComment &&
+            !opening.text().contains(QLatin1String("-->")))
+            continue;
+        LineLexer lexer(opening.text(), start, nullptr, nullptr);
+        lexer.run();
+        if (lexer.openComment() >= 0 || !before.isValid())
+            return opening.position() + std::max(0, lexer.openComment());
+    }
+}
+
 } // namespace
 
 // The colouring of a large text. Each line keeps in its user state the
@@ -356,6 +376,7 @@ public:
     void restart() {
         generation_ = generation_ % kGenerations + 1;
         stateFrom_ = 0;
+        commentToFind_ = true;
         timer_.start();
         // The lines on screen get their new colours at the next paint.
         if (QAbstractTextDocumentLayout* layout = document_->documentLayout())
@@ -383,8 +404,6 @@ private:
     static constexpr int kStateMask = (1 << kStateBits) - 1;
     static constexpr int kGenerations = 60;
     static constexpr int kColouredBit = 1 << 30;
-    // A slice gives way to other work after this long.
-    static constexpr qint64 kSliceNanoseconds = 4'000'000;
 
     int endOf(const QTextBlock& block) const {
         return block.isValid() ? block.userState() & kStateMask : InText;
@@ -408,6 +427,8 @@ private:
         LineLexer lexer(block.text(), start, colour && owner_->shown_ ? &addRange : nullptr,
                         &ranges);
         const int end = lexer.run() & kStateMask;
+        if (colour && owner_->shown_ && lexer.openComment() >= 0 && holdsUnclosedComment(block))
+            ranges.append({lexer.openComment(), 4, unclosedCommentFormat()});
         if (colour)
             setColours(block, ranges);
         QTextBlock line = block;
@@ -428,6 +449,13 @@ private:
         // such changes would add up to a change of every line coloured
         // since, and the next keystroke would lay all of them out again.
         document_->markContentsDirty(block.position(), block.length());
+    }
+
+    // A fault over the comment's own look: its italics too are replaced.
+    static QTextCharFormat unclosedCommentFormat() {
+        QTextCharFormat format = HtmlHighlighter::madeFormat(HtmlPart::Error);
+        format.setFontItalic(false);
+        return format;
     }
 
     static void addRange(void* list, int from, int length, HtmlPart part) {
@@ -466,25 +494,61 @@ private:
                 break;
         }
         stateFrom_ = std::min(stateFrom_, first.blockNumber());
+        commentToFind_ = true;
         if (!timer_.isActive())
             timer_.start();
     }
 
     // Works out the states of the lines from the first one whose state may
-    // be stale, until the time of a slice is up; then lets other work run.
+    // be stale, until the time of this turn of the event loop is up (shared
+    // with the other work done in slices); then lets other work run.
     void slice() {
-        QElapsedTimer clock;
-        clock.start();
+        const TurnSlice turn;
         QTextBlock block = document_->findBlockByNumber(stateFrom_);
         int done = 0;
         for (; block.isValid(); block = block.next()) {
             read(block, false);
-            if (++done % 256 == 0 && clock.nsecsElapsed() > kSliceNanoseconds)
+            if (++done % 256 == 0 && turn.timeIsUp())
                 break;
         }
         stateFrom_ = block.isValid() ? block.blockNumber() + 1 : document_->blockCount();
         if (block.isValid())
             timer_.start();
+        else if (std::exchange(commentToFind_, false))
+            markUnclosedComment(unclosedCommentStart());
+    }
+
+    bool holdsUnclosedComment(const QTextBlock& block) const {
+        const QTextCursor& marked = owner_->unclosedComment_;
+        return !marked.isNull() && block.contains(marked.position());
+    }
+
+    // Where the comment that runs to the end of the text begins, -1 if
+    // none does; every line's state is known.
+    int unclosedCommentStart() const {
+        const QTextBlock last = document_->lastBlock();
+        if (openPart(endOf(last)) != InComment)
+            return -1;
+        return openCommentStart(last, [this](const QTextBlock& line) { return endOf(line); });
+    }
+
+    // Moves the mark of the unclosed comment; the lines it leaves and
+    // reaches get their colours anew when they are painted next.
+    void markUnclosedComment(int position) {
+        QTextCursor& marked = owner_->unclosedComment_;
+        if (position == (marked.isNull() ? -1 : marked.position()))
+            return;
+        const QTextBlock left = marked.isNull() ? QTextBlock() : marked.block();
+        marked = QTextCursor();
+        if (position >= 0) {
+            marked = QTextCursor(document_);
+            marked.setPosition(position);
+        }
+        for (QTextBlock line : {left, marked.isNull() ? QTextBlock() : marked.block()})
+            if (line.isValid() && line.userState() >= 0)
+                line.setUserState(line.userState() & ~kColouredBit);
+        if (QAbstractTextDocumentLayout* layout = document_->documentLayout())
+            emit layout->update();
     }
 
     HtmlHighlighter* owner_;
@@ -492,6 +556,8 @@ private:
     QTimer timer_;
     int generation_ = 0;
     int stateFrom_ = 0;
+    // Whether the unclosed comment is to be found again at the end of the pass.
+    bool commentToFind_ = true;
 };
 
 HtmlHighlighter::HtmlHighlighter(QObject* parent) : QSyntaxHighlighter(parent) {}
@@ -576,19 +642,11 @@ void HtmlHighlighter::highlightMarkup(const QString& text) {
 void HtmlHighlighter::findUnclosedComment(int endState, int openerInBlock) {
     const QTextBlock last = currentBlock();
     int position = -1;
-    if (openPart(endState) == InComment) {
-        if (openerInBlock >= 0) {
-            position = last.position() + openerInBlock;
-        } else {
-            QTextBlock opening = last.previous();
-            while (opening.previous().isValid() &&
-                   openPart(opening.previous().userState()) == InComment)
-                opening = opening.previous();
-            LineLexer lexer(opening.text(), opening.previous().userState(), nullptr, nullptr);
-            lexer.run();
-            position = opening.position() + std::max(0, lexer.openComment());
-        }
-    }
+    if (openPart(endState) == InComment)
+        position = openerInBlock >= 0
+                       ? last.position() + openerInBlock
+                       : openCommentStart(last.previous(),
+                                          [](const QTextBlock& line) { return line.userState(); });
     const QTextCursor marked = unclosedComment_;
     if (position == (marked.isNull() ? -1 : marked.position()))
         return;

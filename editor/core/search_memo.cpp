@@ -230,6 +230,7 @@ std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QS
         edit.inserted.append(replacement);
         copied = pos + length;
         ++edit.replacements;
+        edit.occurrences.append(pos);
     };
     // Whether a word may start at the caret, judged by the character before
     // it in the text as it is now.
@@ -258,4 +259,36 @@ std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QS
     edit.removed = copied - edit.start;
     edit.caret = edit.start + edit.inserted.size();
     return edit;
+}
+
+namespace {
+
+bool holdsLineEnd(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == '\r' || c == '\n' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
+}
+
+} // namespace
+
+QList<TextEdit> editsWithinLines(QStringView text, const TextEdit& edit, QStringView pattern,
+                                 QStringView replacement) {
+    const QList<qsizetype>& at = edit.occurrences;
+    if (at.isEmpty() || holdsLineEnd(pattern) || holdsLineEnd(replacement))
+        return {edit};
+    QList<TextEdit> edits;
+    for (const qsizetype pos : at) {
+        const qsizetype lastEnd = edits.isEmpty() ? 0 : edits.back().start + edits.back().removed;
+        if (edits.isEmpty() || holdsLineEnd(text.sliced(lastEnd, pos - lastEnd)))
+            edits.emplaceBack().start = pos;
+        TextEdit& line = edits.back();
+        const qsizetype done = line.start + line.removed;
+        line.inserted.append(text.sliced(done, pos - done));
+        line.inserted.append(replacement);
+        line.removed = pos + pattern.size() - line.start;
+        line.caret = line.start + line.inserted.size();
+        ++line.replacements;
+    }
+    return edits;
 }

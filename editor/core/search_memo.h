@@ -3,6 +3,7 @@
 // selection, with no window involved. Positions and lengths count line ends
 // as CR LF, as a document's text control hands them out.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -53,6 +54,8 @@ struct TextEdit {
     qsizetype caret = 0;
     // How many occurrences were replaced.
     qsizetype replacements = 0;
+    // Where each replaced occurrence starts in the text, in order.
+    QList<qsizetype> occurrences;
 };
 
 // Replace-all as one edit: a selection equal to pattern (compared without
@@ -63,3 +66,13 @@ struct TextEdit {
 std::optional<TextEdit> replaceAll(QStringView text, TextSelection selection, QStringView pattern,
                                    QStringView replacement, const SearchOptions& options,
                                    const SearchProgress& progress = {});
+
+// The edit of a replace-all of pattern by replacement in text, cut into
+// edits within lines: one for each line with occurrences, from the start of
+// its first to the end of its last, in order, each counted in the text as
+// given and its caret as if it were made alone. The whole edit alone when
+// the pattern or the replacement holds a line end. A text control undoes
+// the edits of a few stretches of lines quicker than one edit of every line
+// from the first occurrence to the last.
+QList<TextEdit> editsWithinLines(QStringView text, const TextEdit& edit, QStringView pattern,
+                                 QStringView replacement);

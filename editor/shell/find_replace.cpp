@@ -8,12 +8,11 @@
 #include "memo_edit.h"
 #include "memo_search.h"
 #include "modal_questions.h"
+#include "progress_field.h"
 #include "search_dialogs.h"
-#include "timing.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QTextCursor>
 
@@ -30,49 +29,6 @@ constexpr char kReplacing[] = "Ersetze...";
 // a moment by itself.
 constexpr qsizetype kSlowEdit = 4 * 1024 * 1024;
 
-// A long search's progress in the status field ("Suche... 40 %"), once it
-// has taken longer than a moment. The search runs on the window's thread:
-// between its slices the window is painted, so it never looks frozen, but
-// input waits until it is done, so the text cannot change under it and a
-// replace-all stays one edit of the document, undone in one step.
-class SearchProgressField {
-public:
-    SearchProgressField(StatusLine& status, const char* working)
-        : status_(status), working_(QString::fromUtf8(working)) {
-        clock_.start();
-    }
-    ~SearchProgressField() {
-        if (shown_)
-            status_.setStatus("");
-    }
-    SearchProgressField(const SearchProgressField&) = delete;
-    SearchProgressField& operator=(const SearchProgressField&) = delete;
-
-    SearchProgress progress() {
-        return [this](qsizetype looked, qsizetype toLook) {
-            if (shown_ || clock_.elapsed() >= editorTiming().searchProgressMs)
-                show(QString("%1 %2 %").arg(working_).arg(looked * 100 /
-                                                          std::max<qsizetype>(toLook, 1)));
-        };
-    }
-    // Before a step that cannot be cut into slices: the working text alone.
-    void showWorking() { show(working_); }
-    bool isShown() const { return shown_; }
-
-private:
-    void show(const QString& text) {
-        status_.setStatus(text);
-        shown_ = true;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::ExcludeSocketNotifiers);
-    }
-
-    StatusLine& status_;
-    QString working_;
-    QElapsedTimer clock_;
-    bool shown_ = false;
-};
-
 void showMessage(QWidget* owner, const QString& text) {
     questions().messageBox(owner, {kApplicationTitle, text, BoxIcon::None, BoxButtons::Ok});
 }
@@ -86,16 +42,23 @@ QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
     return dialog.isVisible() ? &dialog : mainForm;
 }
 
-// The document's length in its own encoding once the edit is made.
-qsizetype bytesAfter(const MemoEdit& memo, const QString& text, const TextEdit& edit) {
-    return memo.bytesOf(text) - memo.bytesOf(text.mid(edit.start, edit.removed)) +
-           memo.bytesOf(edit.inserted);
+// The document's length in its own encoding once the stretches of its
+// text are replaced.
+qsizetype bytesAfter(const MemoEdit& memo, const QString& text,
+                     const QList<MemoEdit::Replacement>& stretches) {
+    qsizetype bytes = memo.bytesOf(text);
+    for (const MemoEdit::Replacement& stretch : stretches)
+        bytes += memo.bytesOf(stretch.text) - memo.bytesOf(text.mid(stretch.start, stretch.length));
+    return bytes;
 }
 
-// Replace-all as one edit of the document, which is laid out once; refused
-// whole with a beep when the document would pass its limit.
+// Replace-all as one edit of the document, which is laid out once and
+// undone in one step; refused whole with a beep when the document would
+// pass its limit. It is made line by line: the undo of an edit of the whole
+// stretch from the first occurrence to the last would take back every line
+// in it, not only those with occurrences.
 void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& status) {
-    SearchProgressField field(status, kReplacing);
+    ProgressField field(status, kReplacing);
     const QString text = memo.text();
     const std::optional<TextEdit> edit =
         replaceAll(text, {memo.selStart(), memo.selLength()}, dialog.findText(),
@@ -104,29 +67,39 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
         return;
     if (field.isShown() || edit->removed + edit->inserted.size() >= kSlowEdit)
         field.showWorking();
-    if (bytesAfter(memo, text, *edit) > memo.maxBytes()) {
+    QList<MemoEdit::Replacement> stretches;
+    for (TextEdit& line : editsWithinLines(text, *edit, dialog.findText(), dialog.replaceText()))
+        stretches.append({line.start, line.removed, std::move(line.inserted)});
+    if (bytesAfter(memo, text, stretches) > memo.maxBytes()) {
         QApplication::beep();
         return;
     }
-    memo.setSel(edit->start, edit->removed);
-    memo.insertInPlaceOfSelection(edit->inserted);
+    memo.replaceStretches(stretches);
     memo.setSel(edit->caret, 0);
 }
 
 } // namespace
 
 void TMainForm::buildSearchDialogs() {
-    FindDialog1 = new TFindDialog(this, *this);
-    ReplaceDialog1 = new TReplaceDialog(this, *this);
-    for (TSearchDialog* dialog :
-         {static_cast<TSearchDialog*>(FindDialog1), static_cast<TSearchDialog*>(ReplaceDialog1)}) {
-        connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
-        connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
-    }
-    connect(ReplaceDialog1, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
+    ChildMakers& makers = *ChildMakers::of(*this);
+    FindDialog1.prepare(makers, "FindDialog1", [this] {
+        auto* dialog = new TFindDialog(this, *this);
+        joinSearchDialog(dialog);
+        return dialog;
+    });
+    ReplaceDialog1.prepare(makers, "ReplaceDialog1", [this] {
+        auto* dialog = new TReplaceDialog(this, *this);
+        joinSearchDialog(dialog);
+        connect(dialog, &TReplaceDialog::replaceRequested, this, &TMainForm::Replace);
+        return dialog;
+    });
+}
+
+void TMainForm::joinSearchDialog(TSearchDialog* dialog) {
+    connect(dialog, &TSearchDialog::findNextRequested, this, [this, dialog] { Find(*dialog); });
+    connect(dialog, &TSearchDialog::closedForDocument, this, &TMainForm::giveFocusToDocument);
     // F3 searches again while either dialog has the focus, too.
-    FindDialog1->addAction(FindNext1);
-    ReplaceDialog1->addAction(FindNext1);
+    dialog->addAction(FindNext1);
 }
 
 void TMainForm::Find1Click() {
@@ -149,7 +122,7 @@ void TMainForm::Find(TSearchDialog& sender) {
     QWidget* owner = messageOwner(sender, this);
     bool found = false;
     {
-        SearchProgressField field(*this, kSearching);
+        ProgressField field(*this, kSearching);
         found = SearchMemo(*document->Memo1, sender.findText(), sender.options(), field.progress());
     }
     if (found)
@@ -175,7 +148,7 @@ void TMainForm::Replace(bool all) {
         return;
     bool found = false;
     {
-        SearchProgressField field(*this, kSearching);
+        ProgressField field(*this, kSearching);
         found = SearchMemo(memo, searchText, dialog.options(), field.progress());
     }
     if (!found)

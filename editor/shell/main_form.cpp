@@ -43,6 +43,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName("MainForm");
     setWindowTitle(kApplicationTitle);
     setFont(formFont(8, true));
+    // The dialogs are made when first used (prepareDialogs, buildSearchDialogs).
+    new ChildMakers(this);
 
     auto* central = new QWidget(this);
     auto* column = new QVBoxLayout(central);
@@ -94,12 +96,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     });
     recovery_ = new Recovery(this);
     FormCreate();
-    createStartUpDialogs(this);
+    prepareDialogs(this);
     addNavigation(*this, documentArea_);
 }
 
 TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
+    // No dialog is made while the window goes.
+    ChildMakers::of(*this)->clear();
     // The document area outlives the members it reports to.
     MdiClient->disconnect();
     // A normal end: the run's snapshots go.

@@ -8,6 +8,7 @@
 // insert_tag.cpp, options in options.cpp, and the markup, generator, search,
 // preview and tip commands in their own files.
 
+#include "child_makers.h"
 #include "clock_format.h"
 #include "document_windows.h"
 #include "recent_files.h"
@@ -56,19 +57,19 @@ class TMainForm : public QMainWindow, public MarkupTarget, public HelpCall, publ
 public:
     using Handler = void (TMainForm::*)();
 
-    // Makes the main window and, after it, every window of start-up.
+    // Makes the main window; its dialogs are made when first used.
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // The windows made once at start-up after the main window; they live as
-    // long as it does (it owns them).
-    TAboutBox* AboutBox = nullptr;
-    TTabbedNotebookDlg* TabbedNotebookDlg = nullptr;
-    TBtnBottomDlg* BtnBottomDlg = nullptr;
-    TBtnBottomDlg1* BtnBottomDlg1 = nullptr;
-    TBtnBottomDlg2* BtnBottomDlg2 = nullptr;
-    TForm7* Form7 = nullptr;
-    TForm8* Form8 = nullptr;
+    // The dialogs, each made once when it is first used (through its member
+    // or by its name); they live as long as the main window does (it owns them).
+    MadeWhenNeeded<TAboutBox> AboutBox;
+    MadeWhenNeeded<TTabbedNotebookDlg> TabbedNotebookDlg;
+    MadeWhenNeeded<TBtnBottomDlg> BtnBottomDlg;
+    MadeWhenNeeded<TBtnBottomDlg1> BtnBottomDlg1;
+    MadeWhenNeeded<TBtnBottomDlg2> BtnBottomDlg2;
+    MadeWhenNeeded<TForm7> Form7;
+    MadeWhenNeeded<TForm8> Form8;
 
     // Start-up, command enabling, exit, windows and help.
     void FormCreate();
@@ -121,8 +122,9 @@ public:
     bool StoreOptions();
 
     // Find and replace.
-    TFindDialog* FindDialog1 = nullptr;
-    TReplaceDialog* ReplaceDialog1 = nullptr;
+    // Made when first used, as the other dialogs are.
+    MadeWhenNeeded<TFindDialog> FindDialog1;
+    MadeWhenNeeded<TReplaceDialog> ReplaceDialog1;
     void Find1Click();
     void FindNext1Click();
     void Replace1Click();
@@ -197,7 +199,10 @@ private:
     void registerCommands();
     void buildToolBars();
     void addButtons(QFrame* bar);
+    // Tells how to make the find and replace dialogs.
     void buildSearchDialogs();
+    // A search dialog's requests go to the main window.
+    void joinSearchDialog(TSearchDialog* dialog);
     void giveFocusToDocument();
     QWidget* buildStatusLine();
     void buildTipsAndClock();

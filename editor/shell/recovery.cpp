@@ -6,11 +6,11 @@
 #include "memo_edit.h"
 #include "modal_questions.h"
 #include "timing.h"
+#include "turn_budget.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -59,11 +59,10 @@ QString failureReason(int error, const QString& folder) {
 // Texts of at least this many characters are snapshotted off the window's
 // thread.
 constexpr int kLargeSnapshot = 256 * 1024;
-// A text of up to this many characters is copied in one go (a few ms); a
-// longer one line by line, for so long in each turn of the event loop, so
-// that the window goes on between the parts.
+// A text of up to this many characters is copied in one go (under a
+// millisecond); a longer one line by line, for its share of each turn of the
+// event loop (see TurnSlice), so that the window goes on between the parts.
 constexpr int kCopyAtOnce = 2 * 1024 * 1024;
-constexpr qint64 kCopyTurnNs = 2'000'000;
 // Lines copied between two looks at the clock.
 constexpr int kLinesBetweenLooks = 64;
 
@@ -76,6 +75,12 @@ QThreadPool& snapshotWriter() {
         return pool;
     }();
     return *writer;
+}
+
+// Whether a snapshot is being written (or waits for it): whatever comes after
+// it for the same file is then the writer's too, so that it stays in order.
+bool writerIsBusy() {
+    return snapshotWriter().activeThreadCount() > 0;
 }
 
 // Follows one document window: snapshots it a while after a change, and
@@ -105,7 +110,11 @@ public:
                 discard();
         });
     }
-    ~SnapshotWatcher() override { removeSnapshot(); }
+    ~SnapshotWatcher() override {
+        // Without the run's recovery its session has gone, with the snapshot.
+        if (recovery_)
+            removeSnapshot();
+    }
 
     void snapshotNow() {
         idle_.stop();
@@ -118,11 +127,7 @@ public:
         const QTextDocument* text = window_->Memo1->document();
         if (text->characterCount() < kLargeSnapshot) {
             stopCopy();
-            Snapshot snapshot = describe();
-            snapshot.text = window_->Memo1->text();
-            errno = 0;
-            if (!writeFileAtomically(path_, snapshotBytes(snapshot)) && recovery_)
-                recovery_->reportFailure(errno);
+            writeSmall();
             return;
         }
         // A large text: only its copy is taken here, in parts; its line
@@ -147,6 +152,20 @@ public:
     }
 
 private:
+    // A small text is written at once, unless the write of an earlier
+    // snapshot is still under way: then after it, by the writer.
+    void writeSmall() {
+        if (writerIsBusy()) {
+            writeLater(window_->Memo1->document()->toRawText(), describe());
+            return;
+        }
+        Snapshot snapshot = describe();
+        snapshot.text = window_->Memo1->text();
+        errno = 0;
+        if (!writeFileAtomically(path_, snapshotBytes(snapshot)) && recovery_)
+            recovery_->reportFailure(errno);
+    }
+
     Snapshot describe() const {
         const Document* document = window_->document();
         return {document->fileName(), document->encoding(), QString(), document->fileLineEnds()};
@@ -159,12 +178,13 @@ private:
     void copySlice() {
         if (!copying_ || !window_)
             return;
+        const TurnSlice turn;
         QTextDocument* text = window_->Memo1->document();
         const int end = text->characterCount() - 1; // without the last line's end
         if (copy_.isEmpty() && end <= kCopyAtOnce)
             copy_ = text->toRawText();
         else
-            copyLines(*text);
+            copyLines(*text, turn);
         if (copy_.size() < end) {
             nextSlice_.start();
             return;
@@ -173,11 +193,9 @@ private:
         writeLater(std::exchange(copy_, QString()), describe());
     }
 
-    // Copies on for a turn's time, line by line (a text cursor would lay
-    // out the lines it ends in).
-    void copyLines(const QTextDocument& text) {
-        QElapsedTimer turn;
-        turn.start();
+    // Copies on until the turn's time is up, line by line (a text cursor
+    // would lay out the lines it ends in).
+    void copyLines(const QTextDocument& text, const TurnSlice& turn) {
         QTextBlock line = text.findBlock(int(copy_.size()));
         qsizetype offset = copy_.size() - line.position();
         for (int lines = 1; line.isValid(); ++lines) {
@@ -186,7 +204,7 @@ private:
             line = line.next();
             if (line.isValid())
                 copy_ += QChar::ParagraphSeparator;
-            if (lines % kLinesBetweenLooks == 0 && turn.nsecsElapsed() >= kCopyTurnNs)
+            if (lines % kLinesBetweenLooks == 0 && turn.timeIsUp())
                 break;
         }
     }
@@ -217,10 +235,13 @@ private:
         removeSnapshot();
     }
 
-    // The snapshot goes, after any write of it that is still under way.
+    // The snapshot goes, after any write of it that is still under way: then
+    // the writer removes it, and the window does not wait for that.
     void removeSnapshot() {
-        snapshotWriter().waitForDone();
-        QFile::remove(path_);
+        if (writerIsBusy())
+            snapshotWriter().start([path = path_] { QFile::remove(path); });
+        else
+            QFile::remove(path_);
     }
 
     void writeLater(QString rawText, Snapshot snapshot) {
@@ -334,7 +355,7 @@ private:
 Recovery::Recovery(TMainForm* mainForm) : QObject(mainForm), mainForm_(mainForm) {}
 
 Recovery::~Recovery() {
-    snapshotWriter().waitForDone();
+    waitForWrites();
     // A normal end: nothing is left to recover.
     if (session_)
         session_->remove();
@@ -376,6 +397,10 @@ SnapshotWatcher* watcherOf(TForm1* window) {
 void Recovery::snapshotNow(TForm1* window) {
     if (SnapshotWatcher* watcher = watcherOf(window))
         watcher->snapshotNow();
+}
+
+void Recovery::waitForWrites() const {
+    snapshotWriter().waitForDone();
 }
 
 bool Recovery::snapshotsUnderWay() const {
@@ -428,7 +453,7 @@ void Recovery::offerRestore() {
         if (answer == BoxAnswer::Yes)
             found.damaged += restore(found.snapshots);
     }
-    snapshotWriter().waitForDone();
+    waitForWrites();
     for (const std::unique_ptr<Session>& session : found.sessions)
         session->remove();
     if (found.damaged > 0)

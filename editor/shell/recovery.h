@@ -42,6 +42,9 @@ public:
     void snapshotNow(TForm1* window);
     // Whether the copy of a large text for its snapshot is still being taken.
     bool snapshotsUnderWay() const;
+    // Waits until every snapshot handed to the writer is written, and every
+    // one that went after it is removed.
+    void waitForWrites() const;
     // The window closes: its snapshot goes at once.
     void forget(TForm1* window);
     // Off: changes are no longer snapshotted.

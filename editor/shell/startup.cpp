@@ -18,14 +18,23 @@ TMainForm* createEditorWindows() {
     return new TMainForm;
 }
 
-void createStartUpDialogs(TMainForm* main) {
-    main->AboutBox = new TAboutBox(main);
-    main->TabbedNotebookDlg = new TTabbedNotebookDlg(
-        main, {main->settings(), [main] { main->StoreOptions(); }, [main] { main->ApplyOptions(); }},
-        *main);
-    main->BtnBottomDlg = new TBtnBottomDlg(main, *main);
-    main->BtnBottomDlg1 = new TBtnBottomDlg1(main, *main, *main->BtnBottomDlg);
-    main->BtnBottomDlg2 = new TBtnBottomDlg2(main, *main, *main);
-    main->Form7 = new TForm7(main, *main, *main, [main] { main->FileNew(); });
-    main->Form8 = new TForm8(main, *main, *main);
+void prepareDialogs(TMainForm* main) {
+    ChildMakers* makers = ChildMakers::of(*main);
+    main->AboutBox.prepare(*makers, "AboutBox", [main] { return new TAboutBox(main); });
+    main->TabbedNotebookDlg.prepare(*makers, "TabbedNotebookDlg", [main] {
+        return new TTabbedNotebookDlg(
+            main,
+            {main->settings(), [main] { main->StoreOptions(); }, [main] { main->ApplyOptions(); }},
+            *main);
+    });
+    main->BtnBottomDlg.prepare(*makers, "BtnBottomDlg",
+                               [main] { return new TBtnBottomDlg(main, *main); });
+    main->BtnBottomDlg1.prepare(*makers, "BtnBottomDlg1", [main] {
+        return new TBtnBottomDlg1(main, *main, *main->BtnBottomDlg);
+    });
+    main->BtnBottomDlg2.prepare(*makers, "BtnBottomDlg2",
+                                [main] { return new TBtnBottomDlg2(main, *main, *main); });
+    main->Form7.prepare(*makers, "Form7",
+                        [main] { return new TForm7(main, *main, *main, [main] { main->FileNew(); }); });
+    main->Form8.prepare(*makers, "Form8", [main] { return new TForm8(main, *main, *main); });
 }

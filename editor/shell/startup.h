@@ -1,14 +1,14 @@
 #pragma once
-// Start-up: the program's title and help file, then the main window and
-// every dialog, once each and in a fixed order.
+// Start-up: the program's title and help file, then the main window; its
+// dialogs are made once each, when first used.
 
 class QApplication;
 class TMainForm;
 
-// Makes the main window (which owns the others and makes the seven dialogs
-// after itself). Nothing is shown yet.
+// Makes the main window (which owns the seven dialogs and makes each when it
+// is first used). Nothing is shown yet.
 TMainForm* createEditorWindows();
 
-// The dialogs of start-up, in their order; the main window's constructor
+// Tells the main window how to make each of its dialogs; its constructor
 // calls this once it is complete.
-void createStartUpDialogs(TMainForm* main);
+void prepareDialogs(TMainForm* main);

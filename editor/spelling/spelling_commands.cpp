@@ -4,15 +4,20 @@
 #include "command_registry.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "progress_field.h"
 #include "seams.h"
 #include "spell_checker.h"
 #include "spelling_list.h"
 #include "spelling_underline.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextDocument>
 
 namespace {
+
+// What the status field tells while a long page is checked.
+constexpr char kChecking[] = "Prüfe Rechtschreibung...";
 
 void Rechtschreibungprfen1Click(CommandContext& context) {
     MemoEdit* memo = context.documents.currentText();
@@ -24,7 +29,15 @@ void Rechtschreibungprfen1Click(CommandContext& context) {
             &context.window, {"Warnung", missingDictionaryText(), BoxIcon::Exclamation});
         return;
     }
-    const QList<ResultRow> rows = misspellingRows(memo->document()->toRawText(), *checker);
+    QList<ResultRow> rows;
+    const QPointer<MemoEdit> checked = memo;
+    {
+        ProgressField field(context.status, kChecking);
+        rows = misspellingRows(memo->document()->toRawText(), *checker, field.progress());
+    }
+    // The window was painted meanwhile; its document is still there.
+    if (!checked)
+        return;
     CheckResults::of(&context.window)
         ->showRows(memo,
                    QString("Rechtschreibung: %1 – %2")

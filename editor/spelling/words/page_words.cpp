@@ -90,16 +90,18 @@ bool isUrlOrAddress(QStringView token) {
 using Element = PageElement;
 
 // Reads a page from a place where reading rests (between tags) on, with
-// the elements open there. Where it rests again it notes so, and it stops
-// early where "stop" says so.
+// the elements open there. It stops early where "stop" says so, at a place
+// where reading rests with the elements open there; with Rests::Kept it
+// notes every such place.
 class PageReader {
 public:
-    using Stop = std::function<bool(const PageReadingRest&)>;
+    using Stop = std::function<bool(qsizetype position, const QList<PageElement>& open)>;
+    enum class Rests { Kept, Dropped };
 
     PageReader(QStringView page, const QString& pageLanguage, const PageReadingRest& from = {},
-               Stop stop = nullptr)
+               Stop stop = nullptr, Rests rests = Rests::Dropped)
         : page_(page), size_(page.size()), pos_(from.position), pageLanguage_(pageLanguage),
-          open_(from.open), stop_(std::move(stop)) {}
+          open_(from.open), stop_(std::move(stop)), keepRests_(rests == Rests::Kept) {}
 
     // The words read; stoppedAt() says where reading stopped (the page's
     // size when it read to the end).
@@ -117,8 +119,9 @@ public:
             readText(textStart, open, language());
             readMarkup();
             textStart = pos_;
-            rests_.append({pos_, open_});
-            if (stop_ && stop_(rests_.last())) {
+            if (keepRests_)
+                rests_.append({pos_, open_});
+            if (stop_ && stop_(pos_, open_)) {
                 stoppedAt_ = pos_;
                 return std::move(words_);
             }
@@ -129,6 +132,8 @@ public:
     }
 
     qsizetype stoppedAt() const { return stoppedAt_; }
+    // What is open where reading stopped.
+    const QList<PageElement>& open() const { return open_; }
     const QList<PageReadingRest>& rests() const { return rests_; }
 
 private:
@@ -422,6 +427,7 @@ private:
     QString pageLanguage_;
     QList<Element> open_;
     Stop stop_;
+    bool keepRests_;
     QList<PageWord> words_;
     QList<PageReadingRest> rests_;
     qsizetype stoppedAt_ = 0;
@@ -448,6 +454,18 @@ QList<PageWord> pageWords(QStringView page, const QString& pageLanguage) {
     return PageReader(page, pageLanguage).run();
 }
 
+PageWordParts::PageWordParts(QStringView page, QString pageLanguage)
+    : page_(page), pageLanguage_(std::move(pageLanguage)) {}
+
+QList<PageWord> PageWordParts::next(qsizetype characters) {
+    const qsizetype until = rest_.position + characters;
+    PageReader reader(page_, pageLanguage_, rest_,
+                      [until](qsizetype position, const QList<PageElement>&) { return position >= until; });
+    QList<PageWord> words = reader.run();
+    rest_ = {reader.stoppedAt(), reader.open()};
+    return words;
+}
+
 PageWordReader::PageWordReader(QString pageLanguage) : pageLanguage_(std::move(pageLanguage)) {}
 
 const QList<PageWord>& PageWordReader::read(const QString& page) {
@@ -470,16 +488,16 @@ const QList<PageWord>& PageWordReader::read(const QString& page) {
 
     // Up to the first rest after the change where reading is as it was.
     const QList<PageReadingRest> oldRests = rests_;
-    const auto stop = [&](const PageReadingRest& rest) {
-        if (rest.position < changedEnd)
+    const auto stop = [&](qsizetype position, const QList<PageElement>& open) {
+        if (position < changedEnd)
             return false;
-        const qsizetype old = rest.position - shift;
+        const qsizetype old = position - shift;
         const auto same = std::lower_bound(
             oldRests.cbegin(), oldRests.cend(), old,
             [](const PageReadingRest& r, qsizetype at) { return r.position < at; });
-        return same != oldRests.cend() && same->position == old && same->open == rest.open;
+        return same != oldRests.cend() && same->position == old && same->open == open;
     };
-    PageReader reader(page, pageLanguage_, from, stop);
+    PageReader reader(page, pageLanguage_, from, stop, PageReader::Rests::Kept);
     const QList<PageWord> read = reader.run();
     const qsizetype stoppedAt = reader.stoppedAt();
 

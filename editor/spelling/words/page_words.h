@@ -43,6 +43,24 @@ struct PageReadingRest {
     QList<PageElement> open;
 };
 
+// The words of a long page a part at a time, as pageWords() finds them: each
+// part ends at the first place at least the characters asked for on where
+// reading rests between tags, or at the page's end.
+class PageWordParts {
+public:
+    explicit PageWordParts(QStringView page, QString pageLanguage = QStringLiteral("de"));
+
+    QList<PageWord> next(qsizetype characters);
+    // Where the next part starts; the page's size once it is read.
+    qsizetype position() const { return rest_.position; }
+    bool atEnd() const { return rest_.position >= page_.size(); }
+
+private:
+    QStringView page_;
+    QString pageLanguage_;
+    PageReadingRest rest_;
+};
+
 // The words of one page as it changes, as pageWords() finds them. Each
 // reading after the first starts again at the last place before the change
 // where reading rests between tags, and ends at the first place after it

@@ -138,6 +138,9 @@ private slots:
             << "TTT\nXXXXCCCCCC\nCCCCCCCCCCCCCCCCC";
         QTest::newRow("unclosed comment on the last line") << "<P> <!-- offen"
                                                            << "TTT.XXXXCCCCCC";
+        QTest::newRow("unclosed comment after one closed on its line")
+            << "<!-- a\nb --> c <!-- d\ne"
+            << "CCCCCC\nCCCCC...XXXXCC\nC";
         QTest::newRow("closed comment is no fault") << "<!-- a -->\n<!-- b\n-->"
                                                     << "CCCCCCCCCC\nCCCCCC\nCCC";
         QTest::newRow("stray <") << "a < b <3"

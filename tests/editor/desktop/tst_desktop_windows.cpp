@@ -11,6 +11,7 @@
 #include "link_dialog.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "named_child.h"
 #include "real_input.h"
 #include "settings_dialog.h"
 #include "table_builder.h"
@@ -77,7 +78,7 @@ constexpr unsigned kDecorationAll = 0x1, kDecorationTitle = 0x8, kDecorationMenu
                    kDecorationMinimize = 0x20, kDecorationMaximize = 0x40;
 
 QDialog* dialogNamed(EditorFixture& editor, const char* name) {
-    return editor.main->findChild<QDialog*>(name);
+    return namedChild<QDialog>(*editor.main, name);
 }
 
 } // namespace

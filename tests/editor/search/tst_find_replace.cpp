@@ -5,6 +5,7 @@
 #include "editor_fixture.h"
 #include "memo_edit.h"
 #include "memo_search.h"
+#include "named_child.h"
 #include "search_dialogs.h"
 
 #include <QAction>
@@ -117,7 +118,7 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QString, text);
         EditorFixture editor;
-        auto* window = editor.main->findChild<QDialog*>(dialog);
+        auto* window = namedChild<QDialog>(*editor.main, qPrintable(dialog));
         QVERIFY(window);
         if (control.isEmpty()) {
             QCOMPARE(window->windowTitle(), text);
@@ -358,6 +359,85 @@ private slots:
         QCOMPARE(memo->text(), QString("a a\r\na"));
         memo->redo();
         QCOMPARE(memo->text(), QString("bb bb\r\nbb"));
+    }
+
+    // Undo and redo of a replace-all: one step each way, the text back byte
+    // for byte, the caret (without a selection) after undo behind the last
+    // occurrence replaced, after redo behind its replacement, as after the
+    // replace-all itself. Hits at the very start and end, several on a line
+    // and on lines of their own, the text between them over line ends, a
+    // selected occurrence, a caret after the first hits, line ends in the
+    // replacement and in the search text.
+    void undoAndRedoOfAReplaceAll_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Selection>("selection");
+        QTest::addColumn<QString>("searchText");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<qsizetype>("caretAfterUndo");
+        QTest::addColumn<qsizetype>("caretAfterRedo");
+        const QString lines = "Zelle a zelle\r\n\r\nb ZELLE c\r\nkeine\r\nZelle";
+        QTest::newRow("start and end")
+            << lines << Selection{0, 0} << "zelle"
+            << "Feld"
+            << "Feld a Feld\r\n\r\nb Feld c\r\nkeine\r\nFeld" << lines.size() << qsizetype(36);
+        QTest::newRow("longer") << lines << Selection{0, 0} << "zelle"
+                                << "Tabellenzelle"
+                                << "Tabellenzelle a Tabellenzelle\r\n\r\nb Tabellenzelle "
+                                   "c\r\nkeine\r\nTabellenzelle"
+                                << lines.size() << qsizetype(72);
+        QTest::newRow("by nothing") << lines << Selection{0, 0} << "zelle"
+                                    << ""
+                                    << " a \r\n\r\nb  c\r\nkeine\r\n"
+                                    << lines.size() << qsizetype(20);
+        QTest::newRow("caret after the first line")
+            << lines << Selection{15, 0} << "zelle"
+            << "Feld"
+            << "Zelle a zelle\r\n\r\nb Feld c\r\nkeine\r\nFeld" << lines.size() << qsizetype(38);
+        QTest::newRow("selected occurrence in the middle")
+            << lines << Selection{8, 5} << "zelle"
+            << "Feld"
+            << "Zelle a Feld\r\n\r\nb Feld c\r\nkeine\r\nFeld" << lines.size() << qsizetype(37);
+        QTest::newRow("one occurrence") << "ab\r\ncd" << Selection{0, 0} << "c"
+                                        << "x"
+                                        << "ab\r\nxd" << qsizetype(5) << qsizetype(5);
+        QTest::newRow("line ends in the replacement")
+            << "a a\r\na" << Selection{0, 0} << "a"
+            << "x\r\ny"
+            << "x\r\ny x\r\ny\r\nx\r\ny" << qsizetype(6) << qsizetype(15);
+        QTest::newRow("line ends in the search text")
+            << "a\r\nb a\r\nb\r\nc" << Selection{0, 0} << "a\nb"
+            << "c"
+            << "c c\r\nc" << qsizetype(9) << qsizetype(3);
+    }
+    void undoAndRedoOfAReplaceAll() {
+        QFETCH(QString, text);
+        QFETCH(Selection, selection);
+        QFETCH(QString, searchText);
+        QFETCH(QString, replacement);
+        QFETCH(QString, result);
+        QFETCH(qsizetype, caretAfterUndo);
+        QFETCH(qsizetype, caretAfterRedo);
+        EditorFixture editor;
+        MemoEdit* memo = openDocument(editor, text, selection.start, selection.length);
+        TReplaceDialog* dialog = replaceDialog(editor, searchText, replacement);
+        QTest::mouseClick(dialog->ReplaceAllButton, Qt::LeftButton);
+        QCOMPARE(memo->text(), result);
+        QCOMPARE(memo->selStart(), caretAfterRedo);
+        QCOMPARE(memo->selLength(), qsizetype(0));
+        memo->undo();
+        QCOMPARE(memo->text(), text);
+        QCOMPARE(memo->selStart(), caretAfterUndo);
+        QCOMPARE(memo->selLength(), qsizetype(0));
+        QVERIFY(!memo->document()->isUndoAvailable());
+        memo->redo();
+        QCOMPARE(memo->text(), result);
+        QCOMPARE(memo->selStart(), caretAfterRedo);
+        QCOMPARE(memo->selLength(), qsizetype(0));
+        QVERIFY(!memo->document()->isRedoAvailable());
+        memo->undo();
+        QCOMPARE(memo->text(), text);
+        QCOMPARE(memo->selStart(), caretAfterUndo);
     }
 
     // A full document: "a" by "aa" would pass the limit and is refused
@@ -700,7 +780,7 @@ private slots:
         QFETCH(QString, dialog);
         QFETCH(QString, keyword);
         EditorFixture editor;
-        auto* window = editor.main->findChild<TSearchDialog*>(dialog);
+        auto* window = namedChild<TSearchDialog>(*editor.main, qPrintable(dialog));
         QTest::mouseClick(window->HelpButton, Qt::LeftButton);
         QCOMPARE(editor.help.calls,
                  QStringList({"3 ", "102 JumpID(\"\",\"" + keyword + "\")"}));

@@ -97,7 +97,23 @@ const ReplaceCase kReplaceCases[] = {
     {"whole word judged in the edited text", "--", {0, 0}, "-", "x", "word", "x-", 1, 1},
     {"umlauts without match case", "Über über", {0, 0}, "ÜBER", "x", "", "x x", 3, 2},
     {"across line ends", "a\r\na", {0, 0}, "a", "b", "", "b\r\nb", 4, 2},
+    {"lines with and without",
+     "xa a\r\n\r\nb\r\na\ra\na",
+     {0, 0},
+     "a",
+     "cc",
+     "",
+     "xcc cc\r\n\r\nb\r\ncc\rcc\ncc",
+     21,
+     5},
+    {"line end in the replacement", "a a\r\na", {0, 0}, "a", "\r\n", "", "\r\n \r\n\r\n\r\n", 9, 3},
+    {"line end in the search text", "a\r\nb a\r\nb", {0, 0}, "a\r\nb", "c", "", "c c", 3, 2},
 };
+
+// Whether a text holds a line end of any kind.
+bool holdsLineEnd(const QString& text) {
+    return text.contains('\r') || text.contains('\n');
+}
 
 } // namespace
 
@@ -154,6 +170,32 @@ private slots:
         QCOMPARE(edited, QString::fromUtf8(c.result));
         QCOMPARE(edit->caret, c.caret);
         QCOMPARE(edit->replacements, c.replacements);
+
+        // Cut into lines, the edit makes the same text: one edit for each
+        // line with occurrences, none over a line end, unless the search
+        // text or the replacement holds one.
+        const QString pattern = QString::fromUtf8(c.pattern);
+        const QString replacement = QString::fromUtf8(c.replacement);
+        const QList<TextEdit> lines = editsWithinLines(text, *edit, pattern, replacement);
+        QString byLines = text;
+        qsizetype replacements = 0;
+        for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+            byLines.replace(lines[i].start, lines[i].removed, lines[i].inserted);
+            replacements += lines[i].replacements;
+        }
+        QCOMPARE(byLines, edited);
+        QCOMPARE(replacements, c.replacements);
+        if (holdsLineEnd(pattern) || holdsLineEnd(replacement)) {
+            QCOMPARE(lines.size(), 1);
+            return;
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY(!holdsLineEnd(text.mid(lines[i].start, lines[i].removed)));
+            if (i > 0) {
+                const qsizetype lastEnd = lines[i - 1].start + lines[i - 1].removed;
+                QVERIFY(holdsLineEnd(text.mid(lastEnd, lines[i].start - lastEnd)));
+            }
+        }
     }
 
     // However many occurrences there are, the search never looks at what

@@ -6,9 +6,9 @@
 #include "editor_fixture.h"
 #include "generated_page.h"
 #include "memo_edit.h"
+#include "painted_texts.h"
 #include "search_dialogs.h"
 #include "timing.h"
-#include "whole_text.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,28 +17,6 @@
 #include <QTest>
 
 namespace {
-
-// Every text the status field was painted with, and whether it showed the
-// whole of it each time.
-class PaintedTexts : public QObject {
-public:
-    explicit PaintedTexts(QLabel* field) : field_(field) { field->installEventFilter(this); }
-
-    QStringList texts;
-    bool allWhole = true;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !field_->text().isEmpty()) {
-            texts.append(field_->text());
-            allWhole = allWhole && showsWholeText(field_);
-        }
-        return false;
-    }
-
-private:
-    QLabel* field_;
-};
 
 enum class Command { Find, FindAgain, Replace, ReplaceAll };
 

@@ -301,6 +301,76 @@ private slots:
         QVERIFY(linesOnScreen(big).first > editedLine);
     }
 
+    // A comment that runs to the end of the text shows its "<!--" as a fault,
+    // in a large text as in a small one once the text has been read to its
+    // end; typing that opens, moves or closes such a comment moves the mark.
+    // The lines stand at the end of the text and fit on one screen.
+    void anUnclosedCommentIsMarkedInALargeText_data() {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("place"); // where typed goes in, in lines
+        QTest::addColumn<QString>("typed");
+        // Whether a fault is shown before and after the typing.
+        QTest::addColumn<bool>("before");
+        QTest::addColumn<bool>("after");
+        const QString unclosed = "<P>vor <!-- nie\r\ngeschlossen &amp; mehr\r\nText\r\n";
+        QTest::newRow("never closed") << unclosed << 0 << QString() << true << true;
+        QTest::newRow("closed by typing")
+            << unclosed << int(unclosed.indexOf("Text")) << "-->" << true << false;
+        QTest::newRow("opened by typing")
+            << "<P>vor\r\n<B>fett</B> &amp;\r\nText\r\n" << 8 << "<!--" << false << true;
+        QTest::newRow("opened earlier by typing") << unclosed << 3 << "<!--" << true << true;
+        QTest::newRow("opened again after one closed")
+            << "<P>vor <!-- zu\r\n--> Text <!-- offen\r\nText\r\n" << 0 << QString() << true
+            << true;
+    }
+    void anUnclosedCommentIsMarkedInALargeText() {
+        QFETCH(QString, lines);
+        QFETCH(int, place);
+        QFETCH(QString, typed);
+        QFETCH(bool, before);
+        QFETCH(bool, after);
+        const QString smallPath = dir.filePath("offen-klein.htm");
+        const QString largePath = dir.filePath("offen-gross.htm");
+        writeFile(smallPath, lines.toLatin1());
+        const QString large = largeFiller() + lines;
+        writeFile(largePath, large.toLatin1());
+        EditorFixture editor;
+        allowLargeDocuments(editor, true);
+        MemoEdit* small = open(editor, smallPath)->Memo1;
+        MemoEdit* big = open(editor, largePath)->Memo1;
+        QVERIFY(big->findChild<HtmlHighlighter*>()->isLargeText());
+        const qsizetype offset = large.size() - lines.size();
+        const int lineOffset = big->document()->blockCount() - small->document()->blockCount();
+        const QString fault = HtmlHighlighter::format(HtmlPart::Error).background().color().name();
+        // The lines at the end, shown (and coloured) before the large text
+        // has been read to its end, look as in the small text; whether a
+        // fault is shown among them.
+        bool faultShown = false;
+        const auto compareLines = [&] {
+            showPlace(big, big->text().size());
+            showPlace(small, small->text().size());
+            const QList<QStringList> expected =
+                linesLook(small, 0, small->document()->blockCount() - 1);
+            faultShown = std::any_of(expected.cbegin(), expected.cend(),
+                                     [&](const QStringList& line) {
+                                         return line.join(' ').contains(fault);
+                                     });
+            QTRY_COMPARE(linesLook(big, lineOffset, big->document()->blockCount() - 1), expected);
+        };
+        compareLines();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(faultShown, before);
+        if (typed.isEmpty())
+            return;
+        big->setSel(offset + place, 0);
+        QTest::keyClicks(big, typed);
+        small->setSel(place, 0);
+        QTest::keyClicks(small, typed);
+        compareLines();
+        QCOMPARE(faultShown, after);
+    }
+
     // Typing in a large text changes its own line and nothing else, however
     // many lines were coloured before: the change the document reports (and
     // that the layout and every watcher of the text then work through) is
@@ -378,6 +448,7 @@ private slots:
         QCOMPARE(snapshot->text.size(), page.size() + 4);
         QVERIFY(snapshot->text == "Neu " + page);
         editor.choose("FileSaveItem");
+        editor.main->recovery()->waitForWrites();
         QVERIFY(!QFile::exists(file));
     }
 
@@ -430,6 +501,54 @@ private slots:
         QTRY_VERIFY((snapshot = parseSnapshot(readFile(file))).has_value());
         QCOMPARE(snapshot->text.size(), expected.size());
         QVERIFY(snapshot->text == expected);
+    }
+
+    // What follows the snapshot of a large text while its write is still
+    // under way comes after that write, and the window does not wait for it:
+    // the snapshot of a text undone to the saved one goes, the snapshot of a
+    // text made small meanwhile is what stays.
+    void whatFollowsAWriteComesAfterIt_data() {
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("left"); // the snapshot's text; none when empty
+        QTest::newRow("undone to the saved text") << "undone" << QString();
+        QTest::newRow("made small") << "made small" << QString("klein");
+    }
+    void whatFollowsAWriteComesAfterIt() {
+        QFETCH(QString, then);
+        QFETCH(QString, left);
+        EditorFixture editor;
+        // Only the snapshots asked for are taken.
+        EditorTiming timing = editorTiming();
+        timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
+        setEditorTiming(timing);
+        TForm1* window = openChanged(editor, dir.filePath("geschrieben.htm"),
+                                     generated_page::page(5 * 1024 * 1024));
+        MemoEdit* memo = window->Memo1;
+        Recovery* recovery = editor.main->recovery();
+        recovery->snapshotNow(window);
+        while (recovery->snapshotsUnderWay())
+            QCoreApplication::processEvents();
+        // The writer has only begun with the copy.
+        if (then == "undone") {
+            while (window->document()->isModified() && memo->document()->isUndoAvailable())
+                memo->undo();
+            QVERIFY(!window->document()->isModified());
+        } else {
+            memo->selectAll();
+            QTest::keyClicks(memo, left);
+            recovery->snapshotNow(window);
+        }
+        recovery->waitForWrites();
+        const QDir session(recovery->sessionPath());
+        const QStringList files = session.entryList({"*.json"});
+        if (left.isEmpty()) {
+            QCOMPARE(files, QStringList());
+            return;
+        }
+        QCOMPARE(files.size(), 1);
+        const std::optional<Snapshot> snapshot = parseSnapshot(readFile(session.filePath(files.first())));
+        QVERIFY(snapshot.has_value());
+        QCOMPARE(snapshot->text, left);
     }
 
     // At 32 KB the option decides: without it the limit and its messages

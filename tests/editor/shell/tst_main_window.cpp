@@ -2,6 +2,8 @@
 
 #include "document_form.h"
 #include "editor_fixture.h"
+#include "image_dialog.h"
+#include "link_dialog.h"
 #include "named_child.h"
 #include "settings_dialog.h"
 
@@ -60,10 +62,30 @@ private slots:
                  QString("initialisiere Timer..."));
         QVERIFY(editor.main->findChild<QLabel*>("Panel1")->text().isEmpty());
         QVERIFY(!editor.main->findChild<QWidget*>("Memo1")->isVisible());
-        // Every window of start-up exists once, owned by the main window.
+        // Every dialog is made once, when it is first looked up, and is owned
+        // by the main window.
         for (const char* name : {"AboutBox", "TabbedNotebookDlg", "BtnBottomDlg", "BtnBottomDlg1",
-                                 "BtnBottomDlg2", "Form7", "Form8"})
+                                 "BtnBottomDlg2", "Form7", "Form8", "FindDialog1",
+                                 "ReplaceDialog1"}) {
+            QVERIFY2(editor.main->findChildren<QDialog*>(name).isEmpty(), name);
+            QDialog* dialog = namedChild<QDialog>(*editor.main, name);
+            QVERIFY2(dialog && dialog->parent() == editor.main.get(), name);
+            QCOMPARE(namedChild<QDialog>(*editor.main, name), dialog);
             QCOMPARE(editor.main->findChildren<QDialog*>(name).size(), 1);
+        }
+    }
+
+    // A dialog made through its member is the one its name finds, and the
+    // image dialog makes the link dialog it offers first.
+    void dialogMadeThroughItsMemberIsTheNamedOne() {
+        EditorFixture editor;
+        QVERIFY(!editor.main->BtnBottomDlg.made());
+        QDialog* image = editor.main->BtnBottomDlg1;
+        QVERIFY(editor.main->BtnBottomDlg.made());
+        QCOMPARE(namedChild<QDialog>(*editor.main, "BtnBottomDlg1"), image);
+        QCOMPARE(namedChild<QDialog>(*editor.main, "BtnBottomDlg"),
+                 static_cast<QDialog*>(editor.main->BtnBottomDlg));
+        QCOMPARE(editor.main->findChildren<QDialog*>("BtnBottomDlg").size(), 1);
     }
 
     // A main window made on its own makes its dialogs itself.

@@ -35,6 +35,14 @@ void linkDictionaries(const QString& folder, const QStringList& names) {
                                 folder + '/' + name + extension));
 }
 
+// Words in languages within each other, a comment, a shown attribute and
+// an entity.
+const char kPage[] =
+    "<HTML>\r\n<BODY>\r\n<P>Anfang und Haus</P>\r\n"
+    "<P LANG=\"en\">one <SPAN LANG=\"de\">zwei drei</SPAN> four</P>\r\n"
+    "<!-- Kommentar -->\r\n<IMG ALT=\"Ein Bild\" SRC=x.gif>\r\n<P>Garten K&ouml;ln</P>\r\n"
+    "<P>Ende</P>\r\n</BODY>\r\n</HTML>";
+
 QString misspelledIn(SpellChecker& checker, const QString& page) {
     return describe(page, checker.misspelled(pageWords(page)));
 }
@@ -50,6 +58,8 @@ private slots:
     void wordsOfAPageOverLines();
     void readingAgainAfterEdits_data();
     void readingAgainAfterEdits();
+    void readingInParts_data();
+    void readingInParts();
     void languagesWithAndWithoutTheirDictionary_data();
     void languagesWithAndWithoutTheirDictionary();
     void misspellingsOfAGermanText();
@@ -167,11 +177,7 @@ void TestPageWords::readingAgainAfterEdits_data() {
 void TestPageWords::readingAgainAfterEdits() {
     QFETCH(QString, find);
     QFETCH(QString, replacement);
-    const QString page = QString::fromUtf8(
-        "<HTML>\r\n<BODY>\r\n<P>Anfang und Haus</P>\r\n"
-        "<P LANG=\"en\">one <SPAN LANG=\"de\">zwei drei</SPAN> four</P>\r\n"
-        "<!-- Kommentar -->\r\n<IMG ALT=\"Ein Bild\" SRC=x.gif>\r\n<P>Garten K&ouml;ln</P>\r\n"
-        "<P>Ende</P>\r\n</BODY>\r\n</HTML>");
+    const QString page = QString::fromUtf8(kPage);
     PageWordReader reader;
     QCOMPARE(describe(page, reader.read(page)), describe(page, pageWords(page)));
     QString changed = page;
@@ -187,6 +193,36 @@ void TestPageWords::readingAgainAfterEdits() {
     // And back, with the words before and after the change taken over.
     QCOMPARE(describe(page, reader.read(page)), describe(page, pageWords(page)));
     QVERIFY(reader.read(page) == pageWords(page));
+}
+
+void TestPageWords::readingInParts_data() {
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("characters");
+    const QString page = QString::fromUtf8(kPage);
+    const QString script =
+        "<P LANG=en>Text <SCRIPT>var Wort = \"<B>kein</B>\";</SCRIPT> after</P><P>Schluss";
+    for (const int characters : {0, 1, 30, 100, 10000}) {
+        QTest::addRow("page, parts of %d", characters) << page << characters;
+        QTest::addRow("script, parts of %d", characters) << script << characters;
+    }
+}
+
+// Part by part, each going on with what the one before left open, the words
+// are those of the whole page read at once.
+void TestPageWords::readingInParts() {
+    QFETCH(QString, page);
+    QFETCH(int, characters);
+    PageWordParts parts(page);
+    QList<PageWord> words;
+    int read = 0;
+    while (!parts.atEnd() && read++ <= page.size()) {
+        const qsizetype from = parts.position();
+        words += parts.next(characters);
+        QVERIFY(parts.position() >= std::min(from + characters, page.size()));
+    }
+    QCOMPARE(describe(page, words), describe(page, pageWords(page)));
+    QVERIFY(words == pageWords(page));
+    QCOMPARE(parts.position(), page.size());
 }
 
 void TestPageWords::languagesWithAndWithoutTheirDictionary_data() {

@@ -5,17 +5,20 @@
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "memo_edit.h"
+#include "painted_texts.h"
 #include "settings.h"
 #include "spell_checker.h"
 #include "spelling_menu.h"
 #include "spelling_underline.h"
 #include "test_files.h"
+#include "timing.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -65,6 +68,40 @@ QStringList underlined(MemoEdit* memo) {
 const char* const kPage =
     "<HTML>\r\n<BODY>\r\n<P>Der Verein trifft sich imer am Donnerstag.</P>\r\n"
     "<P>Herzliche Gr&uuml;&szlig;se vom Vorstand</P>\r\n</BODY>\r\n</HTML>";
+
+// A page of about the size given: one misspelled paragraph (its word at
+// column 27) and then twenty right ones, again and again.
+struct RepeatedPage {
+    static constexpr int kLinesPerPart = 21;
+    QString text;
+    int parts = 0;
+
+    explicit RepeatedPage(qsizetype bytes) {
+        QString part = "<P>Der Verein trifft sich imer am Donnerstag.</P>\r\n";
+        for (int right = 1; right < kLinesPerPart; ++right)
+            part += QString::fromUtf8("<P>Herzliche Grüße vom Vorstand</P>\r\n");
+        while (text.size() < bytes) {
+            text += part;
+            ++parts;
+        }
+    }
+};
+
+// A moment as long as the test: only what does not wait for it shows.
+constexpr int kLongMoment = 24 * 3600 * 1000;
+
+struct ProgressCase {
+    const char* name;
+    qsizetype bytes;
+    bool shown;     // the progress is painted
+    int moment = 0; // ms before the progress shows
+};
+
+const ProgressCase kProgressCases[] = {
+    {"30 KB", 30 * 1024, false},
+    {"2 MB", 2 * 1024 * 1024, true},
+    {"2 MB, a fast check", 2 * 1024 * 1024, false, kLongMoment},
+};
 
 } // namespace
 
@@ -366,6 +403,57 @@ private slots:
         emit list->itemActivated(list->topLevelItem(2), 0);
         QCOMPARE(memo->selText(), QString("imer"));
         QCOMPARE(memo->selStart(), memo->text().lastIndexOf("imer"));
+    }
+
+    // A long page that takes longer than a moment tells how far the check
+    // is, rising, while the window is painted; then the field is empty and
+    // every misspelling is listed as without it.
+    void commandShowsHowFarItIs_data() {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(std::size(kProgressCases)); ++i)
+            QTest::newRow(kProgressCases[i].name) << i;
+    }
+    void commandShowsHowFarItIs() {
+        QFETCH(int, row);
+        const ProgressCase& c = kProgressCases[row];
+        EditorFixture editor;
+        EditorTiming timing = editorTiming();
+        timing.searchProgressMs = c.moment;
+        setEditorTiming(timing);
+        editor.main->settings().setOn(Switch::LargeDocuments, true);
+        editor.newDocument();
+        const RepeatedPage page(c.bytes);
+        editor.memo()->setText(page.text);
+        auto* field = editor.main->findChild<QLabel*>("Panel1");
+        PaintedTexts painted(field);
+        editor.choose("Rechtschreibungprfen1");
+
+        QVERIFY(editor.questions.boxes.isEmpty());
+        if (c.shown) {
+            const QRegularExpression progress(QString::fromUtf8("^Prüfe Rechtschreibung\\.\\.\\. (\\d+) %$"));
+            QList<int> percents;
+            for (const QString& text : painted.texts) {
+                const QRegularExpressionMatch match = progress.match(text);
+                QVERIFY2(match.hasMatch(), qPrintable(text));
+                percents.append(match.captured(1).toInt());
+            }
+            QVERIFY2(percents.size() >= 2, qPrintable(painted.texts.join(" | ")));
+            QVERIFY2(std::is_sorted(percents.begin(), percents.end()),
+                     qPrintable(painted.texts.join(" | ")));
+            QVERIFY(percents.last() < 100);
+            QVERIFY(painted.allWhole);
+        } else {
+            QCOMPARE(painted.texts, QStringList());
+        }
+        QCOMPARE(field->text(), QString());
+
+        QTreeWidget* list = editor.main->findChild<CheckResults*>("CheckResults")->list();
+        QCOMPARE(list->topLevelItemCount(), page.parts);
+        for (const int part : {0, page.parts / 2, page.parts - 1}) {
+            const QTreeWidgetItem* item = list->topLevelItem(part);
+            QCOMPARE(QString("%1 %2 %3").arg(item->text(0), item->text(1), item->text(2)),
+                     QString("%1 27 imer").arg(part * RepeatedPage::kLinesPerPart + 1));
+        }
     }
 
     void commandSaysWhichDictionaryIsMissing() {
