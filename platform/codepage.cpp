@@ -1,6 +1,9 @@
 #include "codepage.h"
 
+#include "block_scan.h"
+
 #include <QList>
+#include <algorithm>
 #include <array>
 
 namespace cp1252 {
@@ -38,9 +41,15 @@ QString decode(const QByteArray& bytes) {
     // Latin-1 is code page 1252 but for the bytes 0x80..0x9F.
     QString text = QString::fromLatin1(bytes);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (out[i] >= 0x80 && out[i] <= 0x9F)
-            out[i] = unicodeOf(static_cast<unsigned char>(out[i]));
+    const qsizetype size = text.size();
+    const auto isHighControl = [](char16_t unit) { return unit >= 0x80 && unit <= 0x9F; };
+    // Block by block, a block without such a byte at once.
+    for (qsizetype i = skipBlocksWithout(out, 0, size, isHighControl); i < size;
+         i = skipBlocksWithout(out, i, size, isHighControl)) {
+        for (const qsizetype end = std::min(i + kScanBlock, size); i < end; ++i)
+            if (isHighControl(out[i]))
+                out[i] = unicodeOf(static_cast<unsigned char>(out[i]));
+    }
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "memo_edit.h"
 
+#include "block_scan.h"
 #include "codepage.h"
 #include "memo_layout.h"
 
@@ -104,8 +105,11 @@ QString MemoEdit::toInternalLineBreaks(QString text) {
         return c == '\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
     };
     // A text that has the control's line breaks already is not copied.
-    const qsizetype first = std::find_if(text.cbegin(), text.cend(), isChanged) - text.cbegin();
     const qsizetype size = text.size();
+    const qsizetype first =
+        std::find_if(text.cbegin() + skipBlocksWithout(text.constData(), 0, size, isChanged),
+                     text.cend(), isChanged) -
+        text.cbegin();
     if (first == size)
         return text;
     QChar* out = text.data();
@@ -157,8 +161,23 @@ bool MemoEdit::setText(const QString& text) {
         return false;
     }
     emit aboutToSetText(internal.size());
-    setPlainText(internal);
+    replaceWholeText(internal);
     return true;
+}
+
+// As QPlainTextEdit::setPlainText() does, but without its second pass over
+// the whole text that gives every character the caret's format: the control
+// has no formats but the document's default, and on a text of megabytes the
+// pass costs a tenth of the opening. The caret stays at the start while the
+// text comes in, so nothing is told of a caret at its end on the way.
+void MemoEdit::replaceWholeText(const QString& text) {
+    QTextCursor caret(document());
+    caret.setKeepPositionOnInsert(true);
+    setTextCursor(caret);
+    document()->setPlainText(text);
+    document()->setModified(false);
+    setTextCursor(QTextCursor(document()));
+    emit cursorPositionChanged();
 }
 
 QString MemoEdit::selText() const {

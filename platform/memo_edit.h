@@ -107,6 +107,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void replaceWholeText(const QString& text);
     qsizetype crLfPosition(int position) const;
     int internalPosition(qsizetype crLfPosition) const;
     // The positions of internalPosition for positions in rising order, in

@@ -1,5 +1,6 @@
 #include "file_text.h"
 
+#include "block_scan.h"
 #include "codepage.h"
 #include "page_encoding.h"
 
@@ -286,8 +287,10 @@ const Mark* markOf(const QByteArray& encoding) {
 }
 
 bool hasHighByte(const QByteArray& bytes) {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; });
+    const auto isHigh = [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; };
+    return std::any_of(bytes.begin() +
+                           skipBlocksWithout(bytes.constData(), 0, bytes.size(), isHigh),
+                       bytes.end(), isHigh);
 }
 
 // The bytes read in the encoding (after its mark, when given), or byte for
@@ -354,16 +357,26 @@ bool canEncode(char32_t ch, const TextEncoding& encoding) {
 qsizetype firstUnheldCharacter(QStringView text, const TextEncoding& encoding) {
     // Every encoding here holds ASCII; the codec is asked for the rest only.
     Codec& codec = codecOrCp1252(encoding.name);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit < 0x80 || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator)
-            continue;
-        char32_t ch = unit;
-        const qsizetype at = i;
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ch = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        if (!codec.canEncode(ch))
-            return at;
+    const auto isPlain = [](char16_t unit) {
+        return unit < 0x80 || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator;
+    };
+    const auto isAsked = [&](char16_t unit) { return !isPlain(unit); };
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    // Block by block, a block of plain units at once.
+    for (qsizetype i = skipBlocksWithout(units, 0, size, isAsked); i < size;
+         i = skipBlocksWithout(units, i, size, isAsked)) {
+        for (const qsizetype end = std::min(i + kScanBlock, size); i < end; ++i) {
+            const char16_t unit = units[i];
+            if (isPlain(unit))
+                continue;
+            char32_t ch = unit;
+            const qsizetype at = i;
+            if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1]))
+                ch = QChar::surrogateToUcs4(unit, units[++i]);
+            if (!codec.canEncode(ch))
+                return at;
+        }
     }
     return -1;
 }
@@ -405,9 +418,36 @@ QList<EncodingGroup> encodingGroups() {
 
 LineEnds lineEndsOf(const QString& text) {
     // A CR LF is one line end of its own; the other CR and LF are lone.
-    const qsizetype crLf = text.count(QStringLiteral("\r\n"));
-    const qsizetype lf = text.count(u'\n') - crLf;
-    const qsizetype cr = text.count(u'\r') - crLf;
+    qsizetype crLf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+    const char16_t* units = QStringView(text).utf16();
+    const qsizetype size = text.size();
+    // Counted in blocks of a fixed length without branches, which the
+    // compiler turns into vector instructions (a block looks at the unit
+    // after it, too); the rest unit by unit.
+    qsizetype i = 0;
+    for (; i + kScanBlock < size; i += kScanBlock) {
+        int crs = 0;
+        int lfs = 0;
+        int crLfs = 0;
+        for (qsizetype j = 0; j < kScanBlock; ++j) {
+            const bool isCr = units[i + j] == u'\r';
+            crs += isCr;
+            lfs += units[i + j] == u'\n';
+            crLfs += isCr & (units[i + j + 1] == u'\n');
+        }
+        cr += crs;
+        lf += lfs;
+        crLf += crLfs;
+    }
+    for (; i < size; ++i) {
+        cr += units[i] == u'\r';
+        lf += units[i] == u'\n';
+        crLf += units[i] == u'\r' && i + 1 < size && units[i + 1] == u'\n';
+    }
+    lf -= crLf;
+    cr -= crLf;
     if (crLf >= lf && crLf >= cr)
         return LineEnds::CrLf;
     return lf >= cr ? LineEnds::Lf : LineEnds::Cr;

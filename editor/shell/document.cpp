@@ -5,6 +5,7 @@
 #include "page_encoding.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,7 +89,7 @@ qsizetype Document::savedBytesOf(const QString& crLfText) const {
 void Document::start(const QString& text, const TextEncoding& encoding) {
     encoding_ = encoding;
     memo_->countBytesAfresh();
-    memo_->setText(text);
+    putWholeText(text);
     memo_->document()->clearUndoRedoStacks();
     memo_->document()->setModified(false);
     // An empty text put into the empty control signals a change, and
@@ -127,10 +128,11 @@ std::optional<QString> Document::takeFile(const QString& fileName, const QByteAr
     case FileReading::Outcome::Read:
         break;
     }
-    const DecodedText decoded =
+    DecodedText decoded =
         encoding ? decodeFileTextAs(reading.bytes, *encoding) : decodeFileText(reading.bytes);
-    // The control's own line breaks: the text goes in without another pass.
-    const QString text = MemoEdit::toInternalLineBreaks(decoded.text);
+    // The control's own line breaks, made in place: the text goes in without
+    // another pass or copy.
+    const QString text = MemoEdit::toInternalLineBreaks(std::move(decoded.text));
     const LineEnds saved = keepLineEnds_ ? decoded.lineEnds : LineEnds::CrLf;
     // Lone CR or LF become CR LF, which can pass the limit.
     if (!memo_->surelyFits(text.size())) {
@@ -194,7 +196,7 @@ bool Document::restore(const QString& text, const QString& fileName, const TextE
     encoding_ = encoding;
     fileLineEnds_ = lineEnds;
     memo_->countBytesAfresh();
-    if (!memo_->setText(text)) {
+    if (!putWholeText(text)) {
         encoding_ = before;
         fileLineEnds_ = endsBefore;
         return false;
@@ -214,17 +216,35 @@ void Document::clearRemarks() {
     declaredRemark_.clear();
 }
 
+// A whole new text is checked as it is given, not in a copy read back from
+// the control.
+bool Document::putWholeText(const QString& text) {
+    bool put = false;
+    {
+        const QScopedValueRollback putting(puttingWholeText_, true);
+        put = memo_->setText(text);
+    }
+    if (put)
+        noticeUnheldCharactersIn(text);
+    return put;
+}
+
 // The first character typed (or pasted, or inserted) that the encoding
 // cannot hold is named once in the status line.
 void Document::noticeUnheldCharacters(int position, int, int added) {
-    if (!unheldRemark_.isEmpty() || added <= 0)
+    if (puttingWholeText_ || !unheldRemark_.isEmpty() || added <= 0)
         return;
     const int end = std::min(position + added, memo_->document()->characterCount() - 1);
-    const QString inserted = insertedText(position, end);
+    noticeUnheldCharactersIn(insertedText(position, end));
+}
+
+void Document::noticeUnheldCharactersIn(QStringView inserted) {
+    if (!unheldRemark_.isEmpty())
+        return;
     const qsizetype unheld = firstUnheldCharacter(inserted, encoding_);
     if (unheld < 0)
         return;
-    const char32_t ch = QStringView(inserted).mid(unheld, 2).toUcs4().first();
+    const char32_t ch = inserted.mid(unheld, 2).toUcs4().first();
     unheldRemark_ = QString("%1 fehlt in %2 und wird als &#%3; gespeichert")
                         .arg(quoted(QString::fromUcs4(&ch, 1)), encodingTitle(encoding_.name))
                         .arg(static_cast<uint>(ch));

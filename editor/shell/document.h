@@ -83,7 +83,9 @@ private:
     // The refusal of a text of so many bytes that passes the limit.
     QString tooLarge(const QString& fileName, qint64 size) const;
     qsizetype savedBytesOf(const QString& crLfText) const;
+    bool putWholeText(const QString& text);
     void noticeUnheldCharacters(int position, int removed, int added);
+    void noticeUnheldCharactersIn(QStringView inserted);
     QString insertedText(int position, int end) const;
     void checkDeclaredCharset();
     void clearRemarks();
@@ -97,4 +99,5 @@ private:
     QByteArray notReadableAs_;
     QString unheldRemark_;   // said once per document and encoding
     QString declaredRemark_; // the page declares another charset
+    bool puttingWholeText_ = false;
 };

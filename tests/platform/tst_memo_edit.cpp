@@ -15,6 +15,32 @@ private slots:
         QCOMPARE(memo.document()->blockCount(), 4);
     }
 
+    // A new whole text starts afresh: unchanged, no undo, the caret at its
+    // start, also for whoever follows the caret while the text comes in;
+    // typing then goes in where the caret stands and moves it on.
+    void newTextStartsAfresh() {
+        MemoEdit memo;
+        QTest::keyClicks(&memo, "alt");
+        memo.setSel(1, 1);
+        QList<int> told; // the caret's positions, and -1 for a change of the text
+        connect(&memo, &QPlainTextEdit::cursorPositionChanged, &memo,
+                [&] { told.append(memo.textCursor().position()); });
+        connect(&memo, &QPlainTextEdit::textChanged, &memo, [&] { told.append(-1); });
+        QVERIFY(memo.setText("neu\r\nzweite Zeile"));
+        QCOMPARE(memo.text(), QString("neu\r\nzweite Zeile"));
+        QVERIFY(!memo.document()->isModified());
+        QVERIFY(!memo.document()->isUndoAvailable());
+        // The new text is told once, then the caret at its start; the caret
+        // is told nowhere else.
+        QCOMPARE(told.count(-1), 1);
+        QCOMPARE(told.count(0), told.size() - 1);
+        QCOMPARE(told.mid(told.size() - 2), (QList<int>{-1, 0}));
+        QCOMPARE(memo.selLength(), 0);
+        QTest::keyClicks(&memo, "ab");
+        QCOMPARE(memo.text(), QString("abneu\r\nzweite Zeile"));
+        QCOMPARE(memo.selStart(), 2);
+    }
+
     void everyByteValueSurvives() {
         QByteArray bytes;
         for (int b = 0; b < 256; ++b)

@@ -115,6 +115,13 @@ private slots:
         QTest::newRow("tie of CR LF and LF") << "a\nb\r\n" << LineEnds::CrLf;
         QTest::newRow("tie of LF and CR") << "a\nb\r" << LineEnds::Lf;
         QTest::newRow("CR LF is no CR") << "a\r\nb\r\nc\r" << LineEnds::CrLf;
+        // Long texts are counted in blocks of 64 characters.
+        QTest::newRow("CR LF across the end of a block") << QString(63, 'x') + "\r\ny\n"
+                                                         << LineEnds::CrLf;
+        QTest::newRow("long text, mostly LF")
+            << QString("a\r\n").repeated(30) + QString("b\n").repeated(31) + "\r" << LineEnds::Lf;
+        QTest::newRow("long text, mostly CR")
+            << QString("a\n").repeated(40) + QString("b\r").repeated(41) << LineEnds::Cr;
     }
     void lineEnds() {
         QFETCH(QString, text);

@@ -269,6 +269,13 @@ private slots:
         QCOMPARE(statusNotice(editor), kNotice);
         other->insertInPlaceOfSelection(QString::fromUtf8("ł"));
         QVERIFY(statusNotice(editor).contains("„ł“ fehlt in Windows-1252"));
+        // A whole text taken back from a snapshot is looked through too,
+        // also far behind a character the encoding holds.
+        TForm1* restored = editor.newDocument();
+        QVERIFY(restored->document()->restore(QString::fromUtf8("ä") + QString(200, 'x') +
+                                                  QString::fromUtf8("\r\nЖł"),
+                                              "", TextEncoding::Cp1252));
+        QVERIFY(statusNotice(editor).contains("„Ж“ fehlt in Windows-1252"));
     }
 
     void newDocumentsAreCp1252() {
