@@ -9,7 +9,6 @@
 // and redo work, and the selection is hidden while the control has no focus.
 
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <functional>
 
 class MemoLayout;
@@ -123,7 +122,6 @@ private:
     // exact size known from now on.
     qsizetype countedBytes(const QString& crLfText) const;
     void countChange(int added);
-    void handBackFreedMemory();
 
     MemoLayout* layout_;
     int editGroupDepth_ = 0;
@@ -132,5 +130,4 @@ private:
     qsizetype maxBytes_ = MaxBytes;
     mutable qsizetype knownBytes_ = 0;
     mutable qsizetype charactersAddedSince_ = 0;
-    QTimer freedMemory_;
 };
