@@ -40,15 +40,18 @@ int byteOf(char32_t ch) {
 QString decode(const QByteArray& bytes) {
     // Latin-1 is code page 1252 but for the bytes 0x80..0x9F.
     QString text = QString::fromLatin1(bytes);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    const qsizetype size = text.size();
-    const auto isHighControl = [](char16_t unit) { return unit >= 0x80 && unit <= 0x9F; };
-    // Block by block, a block without such a byte at once.
-    for (qsizetype i = skipBlocksWithout(out, 0, size, isHighControl); i < size;
-         i = skipBlocksWithout(out, i, size, isHighControl)) {
+    const char* in = bytes.constData();
+    const qsizetype size = bytes.size();
+    const auto isHighControl = [](char byte) {
+        return static_cast<unsigned char>(byte) >= 0x80 && static_cast<unsigned char>(byte) <= 0x9F;
+    };
+    // Looked for in the bytes, half the memory of the text, block by block;
+    // a page without such bytes is not written twice.
+    for (qsizetype i = skipBlocksWithout(in, 0, size, isHighControl); i < size;
+         i = skipBlocksWithout(in, i, size, isHighControl)) {
         for (const qsizetype end = std::min(i + kScanBlock, size); i < end; ++i)
-            if (isHighControl(out[i]))
-                out[i] = unicodeOf(static_cast<unsigned char>(out[i]));
+            if (isHighControl(in[i]))
+                text[i] = QChar(unicodeOf(static_cast<unsigned char>(in[i])));
     }
     return text;
 }

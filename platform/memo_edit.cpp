@@ -227,6 +227,18 @@ QString MemoEdit::text() const {
     return toCrLf(document()->toRawText());
 }
 
+QString MemoEdit::leadingText(qsizetype length) const {
+    QString leading;
+    for (QTextBlock line = document()->begin(); line.isValid() && leading.size() < length;
+         line = line.next()) {
+        if (line != document()->begin())
+            leading += "\r\n";
+        leading += line.text();
+    }
+    leading.truncate(length);
+    return leading;
+}
+
 bool MemoEdit::setText(const QString& text) {
     const QString internal = toInternalLineBreaks(text);
     if (!surelyFits(internal.size()) && bytesOf(toCrLf(internal)) > maxBytes_) {

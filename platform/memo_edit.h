@@ -26,6 +26,8 @@ public:
 
     // The whole text with CR LF line ends.
     QString text() const;
+    // The first `length` characters of text(), read without the rest.
+    QString leadingText(qsizetype length) const;
     // Replaces the whole text; lone CR and LF become line ends. Returns false
     // and leaves the text as it was when the new text does not fit.
     bool setText(const QString& text);

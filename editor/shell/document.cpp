@@ -260,7 +260,7 @@ void Document::noticeUnheldCharactersIn(QStringView inserted) {
 // byte-order mark, which a browser reads first. A file kept byte for byte
 // has its remark already.
 void Document::checkDeclaredCharset() {
-    const QByteArray declared = declaredCharset(memo_->text().left(1024).toUtf8());
+    const QByteArray declared = declaredCharset(memo_->leadingText(1024).toUtf8());
     declaredRemark_.clear();
     if (declared.isEmpty() || declared == encoding_.name || markLength(encoding_) > 0 ||
         !notReadableAs_.isEmpty())

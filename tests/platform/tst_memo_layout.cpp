@@ -77,6 +77,8 @@ void apply(QPlainTextEdit& edit, const Step& step) {
 }
 
 void prepare(QPlainTextEdit& edit, bool wrap, const QString& text) {
+    // As in a document's window.
+    edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit.setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     edit.resize(400, 300);
     edit.show();
