@@ -41,6 +41,18 @@ private slots:
         QCOMPARE(memo.selStart(), 2);
     }
 
+    // The start of the text is the start of text(), also where a line end
+    // is cut in two, and the whole text when it is shorter.
+    void leadingTextIsTheStartOfTheText() {
+        MemoEdit memo;
+        const QString written = QString("erste\r\n\r\nZeile \u00e4\r\nletzte");
+        QVERIFY(memo.setText(written));
+        for (qsizetype length = 0; length <= written.size() + 2; ++length)
+            QCOMPARE(memo.leadingText(length), written.left(length));
+        QVERIFY(memo.setText(""));
+        QCOMPARE(memo.leadingText(10), QString());
+    }
+
     void everyByteValueSurvives() {
         QByteArray bytes;
         for (int b = 0; b < 256; ++b)
