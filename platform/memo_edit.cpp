@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -41,6 +42,27 @@ public:
     void redo() override {}
 };
 
+// How many characters readPieces() hands out at a time: a piece stays in
+// the processor's cache.
+constexpr int kPieceLength = 16 * 1024;
+
+// How much of a text readPieces() hands out as one piece: kPieceLength
+// characters, one more when they end in the first half of a character.
+qsizetype pieceLength(QStringView text) {
+    if (text.size() <= kPieceLength)
+        return text.size();
+    return kPieceLength + (text[kPieceLength - 1].isHighSurrogate() ? 1 : 0);
+}
+
+void readPiecesOf(QStringView text, const std::function<bool(QStringView)>& read) {
+    while (!text.isEmpty()) {
+        const qsizetype length = pieceLength(text);
+        if (!read(text.left(length)))
+            return;
+        text = text.mid(length);
+    }
+}
+
 } // namespace
 
 MemoEdit::MemoEdit(QWidget* parent)
@@ -58,12 +80,44 @@ MemoEdit::MemoEdit(QWidget* parent)
     hidden.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
     hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
     setPalette(hidden);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int, int, int added) { countChange(added); });
+    connect(
+        document(), &QTextDocument::contentsChange, this,
+        [this](int position, int removed, int added) { countChange(position, removed, added); });
 }
 
-void MemoEdit::countChange(int added) {
-    charactersAddedSince_ += added;
+void MemoEdit::countChange(int position, int removed, int added) {
+    // Qt counts a line end behind the last line, which the text does not
+    // have, and does not always tell it among the changed characters: the
+    // text behind the edit is taken as the shorter of the two it could be.
+    const int length = document()->characterCount() - 1;
+    const int lengthBefore = std::exchange(textLength_, length);
+    const int behind = std::min(lengthBefore - std::min(position + removed, lengthBefore),
+                                length - std::min(position + added, length));
+    int from = std::min({position, lengthBefore - behind, length - behind});
+    int toBefore = lengthBefore - behind;
+    qsizetype before = toBefore - from;
+    if (changed_) {
+        from = std::min(from, changed_->from);
+        toBefore = std::max(toBefore, changed_->to);
+        // What lies between the lines changed before and this edit is as
+        // counted.
+        before = changed_->before + (toBefore - from) - (changed_->to - changed_->from);
+    }
+    const int to = toBefore + length - lengthBefore;
+    const QTextBlock first = document()->findBlock(from);
+    const QTextBlock last = document()->findBlock(to);
+    const int lineStart = first.position();
+    const int lineEnd = last.position() + last.length() - 1;
+    changed_ = ChangedLines{lineStart, lineEnd, before + (from - lineStart) + (lineEnd - to)};
+}
+
+qsizetype MemoEdit::leastBytesOfChangedLinesBefore() const {
+    // The lines outside the changed ones are as counted, so are their line
+    // ends; every other character took a byte at least.
+    const int endsNow = document()->findBlock(changed_->to).blockNumber() -
+                        document()->findBlock(changed_->from).blockNumber();
+    const qsizetype endsBefore = endsNow - (document()->blockCount() - countedLines_);
+    return changed_->before + endsBefore * (lineEndBytes_ - 1);
 }
 
 bool MemoEdit::surelyFits(qsizetype characters) const {
@@ -71,7 +125,26 @@ bool MemoEdit::surelyFits(qsizetype characters) const {
 }
 
 qsizetype MemoEdit::byteLengthBound() const {
-    return knownBytes_ + charactersAddedSince_ * kMostBytesPerCharacter;
+    if (!changed_)
+        return knownBytes_;
+    return knownBytes_ - leastBytesOfChangedLinesBefore() +
+           qsizetype(changed_->to - changed_->from) * kMostBytesPerCharacter;
+}
+
+// Whole lines are counted, so that the two halves of a character are never
+// counted apart.
+qsizetype MemoEdit::countedByteLengthBound() const {
+    if (!changed_)
+        return knownBytes_;
+    qsizetype bytes = 0;
+    readPieces(changed_->from, changed_->to, [&](QStringView piece) {
+        bytes += bytesOf(toCrLf(piece.toString()));
+        return true;
+    });
+    knownBytes_ += bytes - leastBytesOfChangedLinesBefore();
+    countedLines_ = document()->blockCount();
+    changed_.reset();
+    return knownBytes_;
 }
 
 // One pass over the text each, so that a text of megabytes costs a copy, not
@@ -128,6 +201,18 @@ QString MemoEdit::toCrLf(QString text) {
 
 QString MemoEdit::text() const {
     return toCrLf(document()->toRawText());
+}
+
+QString MemoEdit::leadingText(qsizetype length) const {
+    QString leading;
+    for (QTextBlock line = document()->begin(); line.isValid() && leading.size() < length;
+         line = line.next()) {
+        if (line != document()->begin())
+            leading += "\r\n";
+        leading += line.text();
+    }
+    leading.truncate(length);
+    return leading;
 }
 
 bool MemoEdit::setText(const QString& text) {
@@ -213,9 +298,12 @@ void MemoEdit::setByteCounter(ByteCounter counter) {
 }
 
 void MemoEdit::countBytesAfresh() {
-    // The size counted the old way says nothing about the new one.
+    // The size counted the old way says nothing about the new one: as if
+    // the whole text were new in an empty one.
+    lineEndBytes_ = bytesOf("\r\n");
     knownBytes_ = 0;
-    charactersAddedSince_ = document()->characterCount();
+    countedLines_ = 1;
+    changed_ = ChangedLines{0, document()->characterCount() - 1, 0};
 }
 
 qsizetype MemoEdit::byteLength() const {
@@ -224,7 +312,8 @@ qsizetype MemoEdit::byteLength() const {
 
 qsizetype MemoEdit::countedBytes(const QString& crLfText) const {
     knownBytes_ = bytesOf(crLfText);
-    charactersAddedSince_ = 0;
+    countedLines_ = document()->blockCount();
+    changed_.reset();
     return knownBytes_;
 }
 
@@ -234,7 +323,8 @@ bool MemoEdit::fitsInPlaceOfSelection(const QString& text) const {
     if (byteLengthBound() + text.size() * kMostBytesPerCharacter <= maxBytes_)
         return true;
     const qsizetype inserted = bytesOf(toCrLf(toInternalLineBreaks(text)));
-    if (byteLengthBound() + inserted <= maxBytes_)
+    if (byteLengthBound() + inserted <= maxBytes_ ||
+        countedByteLengthBound() + inserted <= maxBytes_)
         return true;
     const qsizetype removed = bytesOf(selText());
     return byteLength() - removed + inserted <= maxBytes_;
@@ -281,11 +371,15 @@ bool MemoEdit::fitsInPlaceOfStretches(const QList<Replacement>& replacements) co
         inserted += replacement.text.size();
     if (byteLengthBound() + inserted * kMostBytesPerCharacter <= maxBytes_)
         return true;
-    const QString all = text();
-    qsizetype bytes = countedBytes(all);
+    qsizetype insertedBytes = 0;
     for (const Replacement& replacement : replacements)
-        bytes += bytesOf(toCrLf(toInternalLineBreaks(replacement.text))) -
-                 bytesOf(all.mid(replacement.start, replacement.length));
+        insertedBytes += bytesOf(toCrLf(toInternalLineBreaks(replacement.text)));
+    if (countedByteLengthBound() + insertedBytes <= maxBytes_)
+        return true;
+    const QString all = text();
+    qsizetype bytes = countedBytes(all) + insertedBytes;
+    for (const Replacement& replacement : replacements)
+        bytes -= bytesOf(all.mid(replacement.start, replacement.length));
     return bytes <= maxBytes_;
 }
 
@@ -320,6 +414,28 @@ bool MemoEdit::replaceStretches(const QList<Replacement>& replacements) {
     if (alone)
         setTextCursor(cursor);
     return true;
+}
+
+// A large stretch (a quarter of the text or more, as the undo of a
+// replace-all reports) is read from one copy of the whole text: Qt's walk
+// to each line or piece of a text of megabytes costs more than the copy.
+void MemoEdit::readPieces(int from, int to, const std::function<bool(QStringView)>& read) const {
+    to = std::min(to, document()->characterCount() - 1);
+    if (qsizetype(to - from) * 4 >= document()->characterCount()) {
+        const QString whole = document()->toRawText();
+        readPiecesOf(QStringView(whole).mid(from, to - from), read);
+        return;
+    }
+    QTextCursor cursor(document());
+    while (from < to) {
+        cursor.setPosition(from);
+        cursor.setPosition(std::min(from + kPieceLength + 1, to), QTextCursor::KeepAnchor);
+        const QString piece = cursor.selectedText();
+        const qsizetype length = pieceLength(piece);
+        if (!read(QStringView(piece).left(length)))
+            return;
+        from += length;
+    }
 }
 
 void MemoEdit::beginEditGroup() {

@@ -10,6 +10,7 @@
 
 #include <QPlainTextEdit>
 #include <functional>
+#include <optional>
 
 class MemoLayout;
 
@@ -24,6 +25,8 @@ public:
 
     // The whole text with CR LF line ends.
     QString text() const;
+    // The first `length` characters of text(), read without the rest.
+    QString leadingText(qsizetype length) const;
     // Replaces the whole text; lone CR and LF become line ends. Returns false
     // and leaves the text as it was when the new text does not fit.
     bool setText(const QString& text);
@@ -77,6 +80,15 @@ public:
     // puts it behind the last stretch, as for the replacement of the whole
     // stretch from the first to the last.
     bool replaceStretches(const QList<Replacement>& replacements);
+    // Whether replaceStretches() keeps within maxBytes().
+    bool fitsInPlaceOfStretches(const QList<Replacement>& replacements) const;
+
+    // Hands the document's text from one position of the document to
+    // another (line ends as one character, the control's own) to `read` in
+    // pieces of some thousand characters, none splitting a character, until
+    // `read` returns false. A stretch of megabytes is read without a copy of
+    // the whole text.
+    void readPieces(int from, int to, const std::function<bool(QStringView)>& read) const;
 
     // Every edit between the two calls is one undo step; groups nest.
     void beginEditGroup();
@@ -112,22 +124,42 @@ private:
     // The positions of internalPosition for positions in rising order, in
     // one walk through the lines.
     QList<int> internalPositions(const QList<qsizetype>& crLfPositions) const;
-    bool fitsInPlaceOfStretches(const QList<Replacement>& replacements) const;
     bool refuse();
     // A bound the text's size in bytes cannot pass, known without reading
-    // the text: the last exact size plus the most each character typed or
-    // pasted since then can add.
+    // the text: the bound last counted, less the least the changed lines
+    // took then, plus the most their characters can take now.
     qsizetype byteLengthBound() const;
+    // The same bound with the changed lines counted, which costs what the
+    // edits since the last count cost, not the whole text: from then on the
+    // bound of the text as it is now.
+    qsizetype countedByteLengthBound() const;
+    // The least bytes the changed lines took in the text last counted.
+    qsizetype leastBytesOfChangedLinesBefore() const;
     // The size in bytes of the whole text, given with CR LF line ends: the
     // exact size known from now on.
     qsizetype countedBytes(const QString& crLfText) const;
-    void countChange(int added);
+    // Widens the changed lines by an edit of the document.
+    void countChange(int position, int removed, int added);
 
     MemoLayout* layout_;
     int editGroupDepth_ = 0;
     int undoItemsAtGroupStart_ = 0;
     ByteCounter byteCounter_;
     qsizetype maxBytes_ = MaxBytes;
+    // What is known of the size in bytes: the text last counted took at
+    // most knownBytes_ in countedLines_ lines. Since then edits changed at
+    // most the whole lines from changed_.from to changed_.to (positions of
+    // today's text), which held changed_.before characters then.
+    struct ChangedLines {
+        int from = 0;
+        int to = 0;
+        qsizetype before = 0;
+    };
     mutable qsizetype knownBytes_ = 0;
-    mutable qsizetype charactersAddedSince_ = 0;
+    mutable int countedLines_ = 1;
+    mutable std::optional<ChangedLines> changed_;
+    // The length of the text (line ends as one) after the last edit.
+    int textLength_ = 0;
+    // The bytes of a line end as saved.
+    qsizetype lineEndBytes_ = 2;
 };

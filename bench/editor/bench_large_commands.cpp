@@ -1,14 +1,22 @@
 // The commands beyond typing and searching on a large page ("Große Dokumente
 // erlauben" on): a generated page of 1 MB and of 10 MB, each command timed on
 // both, medians printed with the 10 MB figure divided by the 1 MB one (at
-// most 12: growing linearly, not worse):
+// most 12: growing linearly, not worse). A figure below a millisecond counts
+// as one millisecond in that ratio: so short a command is instant either
+// way, and its figure is mostly what the machine and the memory allocator
+// do around it (right after printing, "Gehe zu Zeile" at 10 MB spends a
+// few milliseconds inside malloc on the memory the print has just freed,
+// 0.02 ms otherwise), while a command that grows into milliseconds still
+// shows:
 //   - printing the page into a PDF file (the window shows "Drucke..." and
 //     how far it is while it works);
 //   - "Gehe zu &Zeile..." to a line near the end;
 //   - "&Balken" at the start, in the middle and at the end;
 //   - "</" with closing tags on, and Enter with auto-indent on, at the end;
 //   - the caret put into a tag name at the end, its partner marked;
-//   - reloading the file in another encoding through the encoding field;
+//   - reloading the file in another encoding through the encoding field,
+//     each time taking that encoding (the page has an even number of bytes,
+//     so that UTF-16LE reads it too, as other characters);
 //   - saving in UTF-16;
 //   - opening the page from the list of recent files;
 //   - the preview, which saves the page and starts the browser;
@@ -54,6 +62,8 @@ const int kRuns = fullOrQuick(5, 1);
 const qsizetype kMegabyte = 1024 * 1024;
 const qsizetype kSmall = fullOrQuick(kMegabyte, kMegabyte / 16);
 const qsizetype kLarge = fullOrQuick(10 * kMegabyte, kMegabyte / 16 * 10);
+// Figures below this count as this in the ratio of the two sizes.
+constexpr double kShortestMs = 1.0;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "bench_large_commands: %s\n", what);
@@ -165,7 +175,9 @@ using Figures = std::map<std::string, double>;
 Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
                 const QString& folder) {
     Figures figures;
-    const QString page = generated_page::page(size);
+    QString page = generated_page::page(size);
+    if (page.size() % 2 != 0)
+        page += ' ';
     const QString path = QDir(folder).filePath(QString("seite-%1.htm").arg(size));
     {
         QFile file(path);
@@ -235,11 +247,17 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
     main.TabbedNotebookDlg->switchBox(Switch::AutoIndent)->setChecked(false);
 
     auto* encodings = main.findChild<EncodingMenu*>();
+    // The page is ASCII: the same text in every encoding but UTF-16LE, where
+    // its line breaks are those of the characters its bytes make.
+    const QString asUtf16 = MemoEdit::toCrLf(MemoEdit::toInternalLineBreaks(QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(page.toLatin1().constData()), page.size() / 2)));
     for (const char* encoding : {"windows-1252", "UTF-8", "UTF-16LE", "Shift_JIS"}) {
         figures[kFigures[figure++]] = medianOf(
             kRuns, [] {}, [&] { encodings->reloadAs(encoding); });
-        if (memoOf(main)->document()->characterCount() < size / 4)
-            fail("the reload lost the text");
+        const bool utf16 = QByteArray(encoding) == "UTF-16LE";
+        if (main.CurrentDocument()->document()->encoding().name != encoding ||
+            memoOf(main)->text() != (utf16 ? asUtf16 : page))
+            fail("the reload did not read the page in its encoding");
     }
 
     memo = memoOf(main);
@@ -323,11 +341,13 @@ int main(int argc, char* argv[]) {
                 static_cast<long long>(kSmall), static_cast<long long>(kLarge), kRuns,
                 fullOrQuick(3, 1));
     std::printf("  %-46s %10s %10s %7s\n", "", "1 MB", "10 MB", "ratio");
+    std::printf("  (a figure below %.0f ms counts as %.0f ms in the ratio)\n", kShortestMs,
+                kShortestMs);
     bool allMet = true;
     for (const char* what : kFigures) {
         const double one = small.at(what) * 1e3;
         const double ten = large.at(what) * 1e3;
-        const double ratio = one > 0 ? ten / one : 0;
+        const double ratio = std::max(ten, kShortestMs) / std::max(one, kShortestMs);
         allMet = allMet && ratio <= 12;
         std::printf("  %-46s %7.1f ms %7.1f ms %7.2f  %s\n", what, one, ten, ratio,
                     aimVerdict(ratio <= 12));

@@ -230,12 +230,16 @@ bool Document::putWholeText(const QString& text) {
 }
 
 // The first character typed (or pasted, or inserted) that the encoding
-// cannot hold is named once in the status line.
+// cannot hold is named once in the status line. The changed stretch is
+// read in pieces: an undo or a replace-all in a text of megabytes makes no
+// copy of the whole text.
 void Document::noticeUnheldCharacters(int position, int, int added) {
     if (puttingWholeText_ || !unheldRemark_.isEmpty() || added <= 0)
         return;
-    const int end = std::min(position + added, memo_->document()->characterCount() - 1);
-    noticeUnheldCharactersIn(insertedText(position, end));
+    memo_->readPieces(position, position + added, [this](QStringView piece) {
+        noticeUnheldCharactersIn(piece);
+        return unheldRemark_.isEmpty();
+    });
 }
 
 void Document::noticeUnheldCharactersIn(QStringView inserted) {
@@ -251,32 +255,12 @@ void Document::noticeUnheldCharactersIn(QStringView inserted) {
     emit statusChanged();
 }
 
-// The text between two positions of the document, line ends as the
-// document's own. A small part is read line by line; a large part (a
-// quarter of the text or more, as a whole new text) from one copy of the
-// whole text, which costs less than a search and a copy for every line.
-QString Document::insertedText(int position, int end) const {
-    const QTextDocument* text = memo_->document();
-    if (qsizetype(end - position) * 4 >= text->characterCount())
-        return text->toRawText().mid(position, end - position);
-    const QTextBlock first = text->findBlock(position);
-    QString inserted;
-    for (QTextBlock block = first; block.isValid() && block.position() < end;
-         block = block.next()) {
-        if (block != first)
-            inserted += QChar::ParagraphSeparator;
-        const int from = std::max(position, block.position()) - block.position();
-        inserted += QStringView(block.text()).mid(from, end - block.position() - from);
-    }
-    return inserted;
-}
-
 // A page that declares another charset than the one it is saved in is
 // shown in the wrong characters by a browser, unless the file starts with a
 // byte-order mark, which a browser reads first. A file kept byte for byte
 // has its remark already.
 void Document::checkDeclaredCharset() {
-    const QByteArray declared = declaredCharset(memo_->text().left(1024).toUtf8());
+    const QByteArray declared = declaredCharset(memo_->leadingText(1024).toUtf8());
     declaredRemark_.clear();
     if (declared.isEmpty() || declared == encoding_.name || markLength(encoding_) > 0 ||
         !notReadableAs_.isEmpty())

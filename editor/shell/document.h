@@ -86,7 +86,6 @@ private:
     bool putWholeText(const QString& text);
     void noticeUnheldCharacters(int position, int removed, int added);
     void noticeUnheldCharactersIn(QStringView inserted);
-    QString insertedText(int position, int end) const;
     void checkDeclaredCharset();
     void clearRemarks();
 

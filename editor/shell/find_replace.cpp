@@ -42,16 +42,6 @@ QWidget* messageOwner(TSearchDialog& dialog, QWidget* mainForm) {
     return dialog.isVisible() ? &dialog : mainForm;
 }
 
-// The document's length in its own encoding once the stretches of its
-// text are replaced.
-qsizetype bytesAfter(const MemoEdit& memo, const QString& text,
-                     const QList<MemoEdit::Replacement>& stretches) {
-    qsizetype bytes = memo.bytesOf(text);
-    for (const MemoEdit::Replacement& stretch : stretches)
-        bytes += memo.bytesOf(stretch.text) - memo.bytesOf(text.mid(stretch.start, stretch.length));
-    return bytes;
-}
-
 // Replace-all as one edit of the document, which is laid out once and
 // undone in one step; refused whole with a beep when the document would
 // pass its limit. It is made line by line: the undo of an edit of the whole
@@ -70,7 +60,7 @@ void replaceAllInMemo(MemoEdit& memo, const TReplaceDialog& dialog, StatusLine& 
     QList<MemoEdit::Replacement> stretches;
     for (TextEdit& line : editsWithinLines(text, *edit, dialog.findText(), dialog.replaceText()))
         stretches.append({line.start, line.removed, std::move(line.inserted)});
-    if (bytesAfter(memo, text, stretches) > memo.maxBytes()) {
+    if (!memo.fitsInPlaceOfStretches(stretches)) {
         QApplication::beep();
         return;
     }
