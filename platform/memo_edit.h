@@ -9,6 +9,7 @@
 // and redo work, and the selection is hidden while the control has no focus.
 
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -140,6 +141,7 @@ private:
     qsizetype countedBytes(const QString& crLfText) const;
     // Widens the changed lines by an edit of the document.
     void countChange(int position, int removed, int added);
+    void handBackFreedMemory();
 
     MemoLayout* layout_;
     int editGroupDepth_ = 0;
@@ -162,4 +164,5 @@ private:
     int textLength_ = 0;
     // The bytes of a line end as saved.
     qsizetype lineEndBytes_ = 2;
+    QTimer freedMemory_;
 };
