@@ -12,10 +12,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTimer>
 #include <algorithm>
 #include <utility>
-#include <malloc.h>
 
 namespace {
 
@@ -43,12 +41,6 @@ public:
     void undo() override {}
     void redo() override {}
 };
-
-// An edit of this many characters or more (opening a large page, a
-// replace-all in it, its undo) makes copies of megabytes on its way.
-constexpr int kLargeChange = 256 * 1024;
-// How long after the last large edit its freed memory is handed back.
-constexpr std::chrono::milliseconds kHandBackAfter{1000};
 
 // How many characters readPieces() hands out at a time: a piece stays in
 // the processor's cache.
@@ -88,25 +80,9 @@ MemoEdit::MemoEdit(QWidget* parent)
     hidden.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush());
     hidden.setBrush(QPalette::Inactive, QPalette::HighlightedText, QBrush());
     setPalette(hidden);
-    connect(document(), &QTextDocument::contentsChange, this,
-            [this](int position, int removed, int added) {
-        countChange(position, removed, added);
-        if (removed >= kLargeChange || added >= kLargeChange)
-            handBackFreedMemory();
-    });
-    freedMemory_.setSingleShot(true);
-    freedMemory_.setInterval(kHandBackAfter);
-    connect(&freedMemory_, &QTimer::timeout, this, [] { malloc_trim(0); });
-}
-
-// The copies of a large edit are freed once it is done, but the memory
-// allocator keeps most of their pages for itself, where they count as the
-// program's: when no large edit followed for a moment, the free pages go
-// back to the system. Not at once: the next command on the large text (a
-// save, a snapshot, a replace-all) would first have to fault in fresh pages
-// for its own copies.
-void MemoEdit::handBackFreedMemory() {
-    freedMemory_.start();
+    connect(
+        document(), &QTextDocument::contentsChange, this,
+        [this](int position, int removed, int added) { countChange(position, removed, added); });
 }
 
 void MemoEdit::countChange(int position, int removed, int added) {
@@ -426,12 +402,16 @@ bool MemoEdit::replaceStretches(const QList<Replacement>& replacements) {
     const bool alone = editGroupDepth_ == 0;
     beginEditGroup();
     QTextCursor cursor(document());
+    // The control's text has one format throughout: it is looked up once,
+    // not at every stretch.
+    cursor.setPosition(at.front());
+    const QTextCharFormat format = cursor.charFormat();
     int moved = 0; // how far the edits so far moved the text behind them
     for (qsizetype i = 0; i < replacements.size(); ++i) {
         const QString text = toInternalLineBreaks(replacements[i].text);
         cursor.setPosition(at[2 * i] + moved);
         cursor.setPosition(at[2 * i + 1] + moved, QTextCursor::KeepAnchor);
-        cursor.insertText(text);
+        cursor.insertText(text, format);
         moved += static_cast<int>(text.size()) - (at[2 * i + 1] - at[2 * i]);
     }
     endEditGroup();

@@ -9,7 +9,6 @@
 // and redo work, and the selection is hidden while the control has no focus.
 
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -141,7 +140,6 @@ private:
     qsizetype countedBytes(const QString& crLfText) const;
     // Widens the changed lines by an edit of the document.
     void countChange(int position, int removed, int added);
-    void handBackFreedMemory();
 
     MemoLayout* layout_;
     int editGroupDepth_ = 0;
@@ -164,5 +162,4 @@ private:
     int textLength_ = 0;
     // The bytes of a line end as saved.
     qsizetype lineEndBytes_ = 2;
-    QTimer freedMemory_;
 };

@@ -17,7 +17,10 @@
 //     shortening it, a line end above it and typing in the line then at its
 //     number, joining it to the line above): the slowest keystroke (or new
 //     width) 5 ms, and the resident memory afterwards above the idle
-//     editor's 40 MB.
+//     editor's 40 MB;
+//   - the longest the window is held in the moments after a large edit
+//     (the undo of a replace-all), while the editor does its idle work:
+//     5 ms.
 
 #include "bench_editor.h"
 #include "document_form.h"
@@ -146,6 +149,19 @@ void waitIdle() {
         QApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// The longest turn of the event loop while the editor does its idle work
+// for as long as waitIdle gives it, once what the last command left to do
+// (painting, laying out) is done.
+double longestIdleTurn() {
+    QApplication::processEvents();
+    QElapsedTimer idle;
+    idle.start();
+    double longest = 0;
+    while (idle.elapsed() < 1500)
+        longest = std::max(longest, seconds([] { QApplication::processEvents(); }));
+    return longest;
+}
+
 void closeUnchanged(TMainForm& main) {
     if (TForm1* document = main.CurrentDocument()) {
         document->Memo1->document()->setModified(false);
@@ -175,6 +191,7 @@ const Figure kFigures[] = {
     {"editing here and there, slowest keystroke", 5, "ms", 1e3},
     {"editing here and there, memory above idle", 40, "MB", 1.0 / kMegabyte},
     {"redo of the replace-all", 500, "ms", 1e3},
+    {"longest hold of the window after a large edit", 5, "ms", 1e3},
 };
 
 using Figures = std::map<std::string, double>;
@@ -274,9 +291,9 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
         file.open(QIODevice::WriteOnly);
         file.write(page.toLatin1());
     }
-    // The editor hands freed pages back to the system a moment after a
-    // large edit; the idle figure is taken the same way, so that what an
-    // earlier round left free does not count against this one.
+    // The idle figure is taken with the free pages of the heap handed back
+    // to the system, so that what an earlier round left free does not count
+    // against this one.
     malloc_trim(0);
     const qint64 idle = residentBytes();
 
@@ -348,7 +365,7 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
 
     main.ReplaceDialog1->FindEdit->setText(generated_page::kCellWord);
     main.ReplaceDialog1->ReplaceEdit->setText("Feld");
-    std::vector<double> replaces, undos, redos;
+    std::vector<double> replaces, undos, redos, afterwards;
     const qsizetype hits = generated_page::cellCount(page);
     for (int run = 0; run < kRuns; ++run) {
         memo->setSel(0, 0);
@@ -372,10 +389,12 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
             std::exit(1);
         }
         memo->undo();
+        afterwards.push_back(longestIdleTurn());
     }
     figures[kFigures[4].what] = median(replaces);
     figures[kFigures[5].what] = median(undos);
     figures[kFigures[11].what] = median(redos);
+    figures[kFigures[12].what] = median(afterwards);
 
     key(memo, Qt::Key_Home, Qt::ControlModifier);
     key(memo, Qt::Key_X, Qt::NoModifier, "x");

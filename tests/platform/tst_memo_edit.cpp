@@ -4,6 +4,78 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <iterator>
+
+namespace {
+
+// Ways of editing a text near the limit, through the text control's own
+// edits and Qt's cursor, as a user's commands do.
+struct History {
+    const char* what;
+    void (*make)(MemoEdit& memo);
+};
+
+void typeAt(MemoEdit& memo, qsizetype place, const QString& text) {
+    memo.setSel(place, 0);
+    QVERIFY(memo.insertInPlaceOfSelection(text));
+}
+
+const History kHistories[] = {
+    {"edits far apart",
+     [](MemoEdit& memo) {
+         typeAt(memo, 0, QString::fromUtf8("中"));
+         typeAt(memo, memo.text().size(), "ä");
+         typeAt(memo, memo.text().size() / 2, "x");
+         memo.setSel(3, 4);
+         QVERIFY(memo.insertInPlaceOfSelection(""));
+     }},
+    {"undo and redo of a group",
+     [](MemoEdit& memo) {
+         const QString text = memo.text();
+         QList<MemoEdit::Replacement> stretches;
+         for (qsizetype at = text.indexOf("Zeile"); at >= 0; at = text.indexOf("Zeile", at + 1))
+             stretches.append({at, 5, QString::fromUtf8("中")});
+         QVERIFY(memo.replaceStretches(stretches));
+         for (int round = 0; round < 3; ++round) {
+             memo.undo();
+             memo.redo();
+         }
+         memo.undo();
+     }},
+    {"line ends taken out and put in",
+     [](MemoEdit& memo) {
+         for (int i = 0; i < 20; ++i) {
+             const qsizetype end = memo.text().indexOf("\r\n", 100 * i);
+             memo.setSel(end, 2);
+             QVERIFY(memo.insertInPlaceOfSelection(""));
+             typeAt(memo, end + 3, "\r\n\r\n");
+         }
+         memo.undo();
+     }},
+    {"a character split",
+     [](MemoEdit& memo) {
+         memo.byteLength(); // counted afresh: only the split is changed
+         const int low = static_cast<int>(memo.document()->toRawText().indexOf(QChar(0xDE00)));
+         QTextCursor cursor(memo.document());
+         cursor.setPosition(low);
+         cursor.insertText("x");
+     }},
+    {"a character split and joined",
+     [](MemoEdit& memo) {
+         const int low = static_cast<int>(memo.document()->toRawText().indexOf(QChar(0xDE00)));
+         QTextCursor cursor(memo.document());
+         cursor.setPosition(low);
+         cursor.insertText("x");
+         cursor.deletePreviousChar();
+         cursor.setPosition(low);
+         cursor.insertText(QString::fromUtf8("\r\n"));
+         memo.undo();
+     }},
+};
+
+} // namespace
 
 class TestMemoEdit : public QObject {
     Q_OBJECT
@@ -113,6 +185,59 @@ private slots:
         memo.moveCursor(QTextCursor::End);
         QTest::sendKeyEvent(QTest::Click, &memo, Qt::Key_unknown, typed, Qt::NoModifier);
         QCOMPARE(memo.text(), full);
+    }
+
+    // The limit stays exact however the text came to be near it: edits far
+    // apart, undo and redo of a group of edits, line ends taken out and put
+    // in, a character outside the basic plane split and joined again, line
+    // ends saved as LF. The text then takes one byte less than it holds, or
+    // none: one character more is refused, whether inserted or put in place
+    // of stretches.
+    void limitHoldsAfterManyEdits_data() {
+        QTest::addColumn<int>("history");
+        QTest::addColumn<bool>("lf");
+        QTest::addColumn<bool>("stretches");
+        for (int history = 0; history < int(std::size(kHistories)); ++history)
+            for (const bool stretches : {false, true}) {
+                QTest::addRow("%s, %s", kHistories[history].what,
+                              stretches ? "stretches" : "inserted")
+                    << history << false << stretches;
+                QTest::addRow("%s, LF, %s", kHistories[history].what,
+                              stretches ? "stretches" : "inserted")
+                    << history << true << stretches;
+            }
+    }
+    void limitHoldsAfterManyEdits() {
+        QFETCH(int, history);
+        QFETCH(bool, lf);
+        QFETCH(bool, stretches);
+        MemoEdit memo;
+        if (lf)
+            memo.setByteCounter([](const QString& text) {
+                return cp1252::encodedLength(QString(text).replace("\r\n", "\n"));
+            });
+        const QString line = QString::fromUtf8("Zeile ä € 中 \xF0\x9F\x98\x80 Ende\r\n");
+        QString start;
+        while (memo.bytesOf(start + line) < MemoEdit::MaxBytes - 3000)
+            start += line;
+        QVERIFY(memo.setText(start));
+        kHistories[history].make(memo);
+        const QString made = memo.text();
+        const qsizetype spare = MemoEdit::MaxBytes - memo.bytesOf(made);
+        QVERIFY2(spare > 0 && spare < 4000, qPrintable(QString::number(spare)));
+        // At the start of a line in the middle, where no character is split.
+        const qsizetype place = made.indexOf("\r\n", made.size() / 2) + 2;
+        const auto put = [&](qsizetype length) {
+            const QString text(length, 'a');
+            if (stretches)
+                return memo.replaceStretches({{0, 0, "a"}, {place, 0, text.chopped(1)}});
+            memo.setSel(place, 0);
+            return memo.insertInPlaceOfSelection(text);
+        };
+        QVERIFY(!put(spare + 1));
+        QVERIFY(memo.text() == made);
+        QVERIFY(put(spare));
+        QCOMPARE(memo.bytesOf(memo.text()), MemoEdit::MaxBytes);
     }
 
     void typingTabAndUndo() {

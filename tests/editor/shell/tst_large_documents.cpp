@@ -2,6 +2,7 @@
 // pages open, take edits of every kind and save exactly what was edited; at
 // the limits, the option decides what is refused and what the user is told.
 
+#include "document.h"
 #include "document_form.h"
 #include "editor_fixture.h"
 #include "generated_page.h"
@@ -610,6 +611,67 @@ private slots:
                                      ? QString("Nicht eingefügt: über 32 KB")
                                      : QString());
         QVERIFY(editor.questions.boxes.isEmpty());
+    }
+
+    // A character the encoding lacks is named once it comes into a large
+    // text, however it comes: by a replace-all, by the undo or the redo of
+    // one made while the encoding held it, by a paste anywhere in a long
+    // inserted text (a character outside the basic plane whole, wherever
+    // it lies).
+    void theUnheldNoteFollowsLargeEdits_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("character");
+        const QString zhe = QString::fromUtf8("Ж");
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::newRow("replaced") << "replaced" << 0 << zhe;
+        QTest::newRow("undone") << "undone" << 0 << zhe;
+        QTest::newRow("redone") << "redone" << 0 << zhe;
+        for (const int at : {0, 16383, 16384, 32767, 39998})
+            QTest::addRow("pasted, at %d", at) << "pasted" << at << smile;
+    }
+    void theUnheldNoteFollowsLargeEdits() {
+        QFETCH(QString, how);
+        QFETCH(int, at);
+        QFETCH(QString, character);
+        EditorFixture editor;
+        const QString path = dir.filePath("unheld.htm");
+        TForm1* window = openChanged(editor, path, generated_page::page(1024 * 1024));
+        MemoEdit* memo = window->Memo1;
+        Document* document = window->document();
+        const QString cell = generated_page::kCellWord;
+        const auto replaceFromTheTop = [&](const QString& searchText, const QString& replacement) {
+            memo->setSel(0, 0);
+            replaceAll(editor, searchText, replacement);
+        };
+        if (how == "pasted") {
+            QString pasted = QString("p").repeated(40000);
+            pasted.replace(at, character.size(), character);
+            memo->setSel(lineStartNear(memo->text(), 0.5), 0);
+            QVERIFY(memo->insertInPlaceOfSelection(pasted));
+        } else {
+            QVERIFY(!document->setSaveEncoding(TextEncoding::Utf8));
+            replaceFromTheTop(cell, character);
+            if (how == "undone")
+                replaceFromTheTop(character, cell);
+            else
+                memo->undo();
+            QVERIFY(!memo->text().contains(character));
+            QVERIFY(!document->setSaveEncoding(TextEncoding::Cp1252));
+            QVERIFY(!editor.main->findChild<QLabel*>("Panel2")->text().contains("fehlt"));
+            if (how == "undone")
+                memo->undo();
+            else if (how == "redone")
+                memo->redo();
+            else
+                replaceFromTheTop(cell, character);
+        }
+        QVERIFY(memo->text().contains(character));
+        const QString said = QString("„%1“ fehlt in Windows-1252 und wird als &#%2; gespeichert")
+                                 .arg(character)
+                                 .arg(character.toUcs4().first());
+        QVERIFY2(editor.main->findChild<QLabel*>("Panel2")->text().contains(said),
+                 qPrintable(editor.main->findChild<QLabel*>("Panel2")->text()));
     }
 
     // A file beyond the large limit is refused by its size, before a byte
