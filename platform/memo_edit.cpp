@@ -431,12 +431,16 @@ bool MemoEdit::replaceStretches(const QList<Replacement>& replacements) {
     const bool alone = editGroupDepth_ == 0;
     beginEditGroup();
     QTextCursor cursor(document());
+    // The control's text has one format throughout: it is looked up once,
+    // not at every stretch.
+    cursor.setPosition(at.front());
+    const QTextCharFormat format = cursor.charFormat();
     int moved = 0; // how far the edits so far moved the text behind them
     for (qsizetype i = 0; i < replacements.size(); ++i) {
         const QString text = toInternalLineBreaks(replacements[i].text);
         cursor.setPosition(at[2 * i] + moved);
         cursor.setPosition(at[2 * i + 1] + moved, QTextCursor::KeepAnchor);
-        cursor.insertText(text);
+        cursor.insertText(text, format);
         moved += static_cast<int>(text.size()) - (at[2 * i + 1] - at[2 * i]);
     }
     endEditGroup();

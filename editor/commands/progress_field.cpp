@@ -17,14 +17,18 @@ ProgressField::~ProgressField() {
 
 std::function<void(qsizetype, qsizetype)> ProgressField::progress() {
     return [this](qsizetype done, qsizetype toDo) {
-        if (shown_ || clock_.elapsed() >= editorTiming().searchProgressMs)
-            show(QString("%1 %2 %").arg(working_).arg(done * 100 / std::max<qsizetype>(toDo, 1)));
+        const EditorTiming& timing = editorTiming();
+        const qint64 now = clock_.elapsed();
+        if (shown_ ? now - shownAt_ < timing.progressRepaintMs : now < timing.searchProgressMs)
+            return;
+        show(QString("%1 %2 %").arg(working_).arg(done * 100 / std::max<qsizetype>(toDo, 1)));
     };
 }
 
 void ProgressField::show(const QString& text) {
     status_.setStatus(text);
     shown_ = true;
+    shownAt_ = clock_.elapsed();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::ExcludeSocketNotifiers);
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A long command's progress in the status field ("Suche... 40 %"), once it
-// has taken longer than a moment (editorTiming().searchProgressMs). The
-// command runs on the window's thread: each time the field is told, the
-// window is painted, so it never looks frozen, but input waits until the
-// command is done, so the text cannot change under it. The field is cleared
-// when the command ends, if it showed anything.
+// has taken longer than a moment (editorTiming().searchProgressMs), and then
+// again at most every editorTiming().progressRepaintMs. The command runs on
+// the window's thread: each time the field shows, the window is painted, so
+// it never looks frozen, but input waits until the command is done, so the
+// text cannot change under it. The field is cleared when the command ends,
+// if it showed anything.
 
 #include "seams.h"
 
@@ -32,5 +33,6 @@ private:
     StatusLine& status_;
     QString working_;
     QElapsedTimer clock_;
+    qint64 shownAt_ = 0;
     bool shown_ = false;
 };

@@ -54,6 +54,14 @@ const History kHistories[] = {
          }
          memo.undo();
      }},
+    {"a character split",
+     [](MemoEdit& memo) {
+         memo.byteLength(); // counted afresh: only the split is changed
+         const int low = static_cast<int>(memo.document()->toRawText().indexOf(QChar(0xDE00)));
+         QTextCursor cursor(memo.document());
+         cursor.setPosition(low);
+         cursor.insertText("x");
+     }},
     {"a character split and joined",
      [](MemoEdit& memo) {
          const int low = static_cast<int>(memo.document()->toRawText().indexOf(QChar(0xDE00)));

@@ -93,14 +93,16 @@ constexpr int kLongMoment = 24 * 3600 * 1000;
 struct ProgressCase {
     const char* name;
     qsizetype bytes;
-    bool shown;     // the progress is painted
-    int moment = 0; // ms before the progress shows
+    int shows;       // how often the progress shows: 0, 1, or 2 for at least twice
+    int moment = 0;  // ms before the progress shows
+    int repaint = 0; // ms before it shows again
 };
 
 const ProgressCase kProgressCases[] = {
-    {"30 KB", 30 * 1024, false},
-    {"2 MB", 2 * 1024 * 1024, true},
-    {"2 MB, a fast check", 2 * 1024 * 1024, false, kLongMoment},
+    {"30 KB", 30 * 1024, 0},
+    {"2 MB", 2 * 1024 * 1024, 2},
+    {"2 MB, a fast check", 2 * 1024 * 1024, 0, kLongMoment},
+    {"2 MB, shown again after a long while", 2 * 1024 * 1024, 1, 0, kLongMoment},
 };
 
 } // namespace
@@ -419,6 +421,7 @@ private slots:
         EditorFixture editor;
         EditorTiming timing = editorTiming();
         timing.searchProgressMs = c.moment;
+        timing.progressRepaintMs = c.repaint;
         setEditorTiming(timing);
         editor.main->settings().setOn(Switch::LargeDocuments, true);
         editor.newDocument();
@@ -429,7 +432,7 @@ private slots:
         editor.choose("Rechtschreibungprfen1");
 
         QVERIFY(editor.questions.boxes.isEmpty());
-        if (c.shown) {
+        if (c.shows > 0) {
             const QRegularExpression progress(QString::fromUtf8("^Prüfe Rechtschreibung\\.\\.\\. (\\d+) %$"));
             QList<int> percents;
             for (const QString& text : painted.texts) {
@@ -437,7 +440,9 @@ private slots:
                 QVERIFY2(match.hasMatch(), qPrintable(text));
                 percents.append(match.captured(1).toInt());
             }
-            QVERIFY2(percents.size() >= 2, qPrintable(painted.texts.join(" | ")));
+            // A show may be painted more than once.
+            const qsizetype shows = QSet<int>(percents.begin(), percents.end()).size();
+            QVERIFY2(c.shows == 1 ? shows == 1 : shows >= 2, qPrintable(painted.texts.join(" | ")));
             QVERIFY2(std::is_sorted(percents.begin(), percents.end()),
                      qPrintable(painted.texts.join(" | ")));
             QVERIFY(percents.last() < 100);
