@@ -7,7 +7,7 @@
 //   - Ctrl+End and painting the last screen: 50 ms;
 //   - "&Nächstes Suchen" from the top to a hit at the end: 50 ms;
 //   - replace-all with 100 000 hits: 1 s, one undo step, the undo and the
-//     redo 0.5 s each;
+//     redo 0.5 s each (each up to the window painted after it);
 //   - saving: 0.2 s; a recovery snapshot blocking the window: 5 ms (the
 //     longest turn of the event loop it takes, up to its copy of the text);
 //   - resident memory with the page open above the idle editor's: 4 times
@@ -126,6 +126,14 @@ void key(MemoEdit* memo, int code, Qt::KeyboardModifiers modifiers, const QStrin
 // Paints what the window shows now, as the next frame would.
 void paint(MemoEdit* memo) {
     memo->viewport()->repaint();
+}
+
+// What a command left for the next turn of the event loop (laying out,
+// the scroll bars), and the window painted after it: until then the user
+// waits for the command too.
+void settle(MemoEdit* memo) {
+    QApplication::processEvents();
+    paint(memo);
 }
 
 // Whether every line on screen has its colours.
@@ -369,20 +377,29 @@ Figures measure(TMainForm& main, AnsweringQuestions& questions, qsizetype size,
     const qsizetype hits = generated_page::cellCount(page);
     for (int run = 0; run < kRuns; ++run) {
         memo->setSel(0, 0);
-        replaces.push_back(seconds([&] { main.Replace(true); }));
+        replaces.push_back(seconds([&] {
+            main.Replace(true);
+            settle(memo);
+        }));
         if (memo->document()->availableUndoSteps() < 1 ||
             memo->byteLength() != page.size() - hits) {
             std::fprintf(stderr, "bench_large_documents: replace-all went wrong\n");
             std::exit(1);
         }
         const QString replaced = memo->text();
-        undos.push_back(seconds([&] { memo->undo(); }));
+        undos.push_back(seconds([&] {
+            memo->undo();
+            settle(memo);
+        }));
         if (memo->text() != page) {
             std::fprintf(stderr, "bench_large_documents: one undo did not take the "
                                  "replace-all back\n");
             std::exit(1);
         }
-        redos.push_back(seconds([&] { memo->redo(); }));
+        redos.push_back(seconds([&] {
+            memo->redo();
+            settle(memo);
+        }));
         if (memo->text() != replaced) {
             std::fprintf(stderr, "bench_large_documents: one redo did not make the "
                                  "replace-all again\n");
