@@ -59,7 +59,21 @@ QString decode(const QByteArray& bytes) {
 QByteArray encode(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (char32_t ch : text.toUcs4()) {
+    const QChar* units = text.constData();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i].unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            bytes.append(static_cast<char>(unit));
+            continue;
+        }
+        // A character outside the basic plane is written as one reference;
+        // half of one without its other half stands for U+FFFD.
+        char32_t ch = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && units[i + 1].isLowSurrogate())
+            ch = QChar::surrogateToUcs4(unit, units[++i].unicode());
+        else if (QChar::isSurrogate(unit))
+            ch = QChar::ReplacementCharacter;
         const int byte = byteOf(ch);
         if (byte >= 0)
             bytes.append(static_cast<char>(byte));

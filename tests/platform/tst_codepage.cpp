@@ -37,6 +37,24 @@ private slots:
         QCOMPARE(cp1252::encode(text), QByteArray("a&#322;b&#128512;"));
         QCOMPARE(cp1252::encodedLength(text), qsizetype(17));
     }
+
+    // Half of a surrogate pair without its other half is written as the
+    // replacement character's reference, wherever it stands.
+    void halfASurrogatePairBecomesReplacementReference_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        const QChar high(0xD83D), low(0xDE00);
+        QTest::newRow("high at the end") << QString("a") + high << QByteArray("a&#65533;");
+        QTest::newRow("low alone") << QString("a") + low + "b" << QByteArray("a&#65533;b");
+        QTest::newRow("high before a letter") << QString(high) + "x" << QByteArray("&#65533;x");
+        QTest::newRow("two highs, then a low")
+            << QString(high) + high + low << QByteArray("&#65533;&#128512;");
+    }
+    void halfASurrogatePairBecomesReplacementReference() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(cp1252::encode(text), bytes);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestCodepage)
