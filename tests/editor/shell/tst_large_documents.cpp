@@ -57,6 +57,13 @@ TForm1* openChanged(EditorFixture& editor, const QString& path, const QString& p
     return window;
 }
 
+// From now on a snapshot is taken only when asked for, not after typing.
+void snapshotOnlyWhenAsked() {
+    EditorTiming timing = editorTiming();
+    timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
+    setEditorTiming(timing);
+}
+
 QString status(EditorFixture& editor) {
     return editor.main->findChild<QLabel*>("Panel1")->text();
 }
@@ -468,10 +475,7 @@ private slots:
     void aSnapshotTakenInPartsHoldsARealText() {
         QFETCH(QStringList, meanwhile);
         EditorFixture editor;
-        // Only the snapshot asked for is taken.
-        EditorTiming timing = editorTiming();
-        timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
-        setEditorTiming(timing);
+        snapshotOnlyWhenAsked();
         TForm1* window = openChanged(editor, dir.filePath("in-teilen.htm"),
                                      generated_page::page(5 * 1024 * 1024));
         MemoEdit* memo = window->Memo1;
@@ -518,10 +522,7 @@ private slots:
         QFETCH(QString, then);
         QFETCH(QString, left);
         EditorFixture editor;
-        // Only the snapshots asked for are taken.
-        EditorTiming timing = editorTiming();
-        timing.recoveryIdleMs = timing.recoveryLongestMs = 24 * 3600 * 1000;
-        setEditorTiming(timing);
+        snapshotOnlyWhenAsked();
         TForm1* window = openChanged(editor, dir.filePath("geschrieben.htm"),
                                      generated_page::page(5 * 1024 * 1024));
         MemoEdit* memo = window->Memo1;
