@@ -4,9 +4,10 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
-ProgressField::ProgressField(StatusLine& status, const char* working)
-    : status_(status), working_(QString::fromUtf8(working)) {
+ProgressField::ProgressField(StatusLine& status, QString working)
+    : status_(status), working_(std::move(working)) {
     clock_.start();
 }
 

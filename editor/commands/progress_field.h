@@ -16,7 +16,7 @@
 class ProgressField {
 public:
     // "working" is what the field tells, as "Suche...".
-    ProgressField(StatusLine& status, const char* working);
+    ProgressField(StatusLine& status, QString working);
     ~ProgressField();
     ProgressField(const ProgressField&) = delete;
     ProgressField& operator=(const ProgressField&) = delete;

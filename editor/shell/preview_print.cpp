@@ -4,14 +4,13 @@
 #include "main_form.h"
 #include "memo_edit.h"
 #include "modal_questions.h"
+#include "progress_field.h"
 #include "program_start.h"
 #include "settings_dialog.h"
 #include "text_printer.h"
-#include "timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,38 +51,6 @@ bool isBrowser(const QString& path) {
     const std::optional<QString> program = findProgram(path);
     return program && !QFileInfo(*program).fileName().startsWith('.');
 }
-
-// A long print's progress in the status field ("Drucke... 40 %"), once it
-// has taken longer than a moment. The job runs on the window's thread:
-// between its lines the window is painted now and then, so it never looks
-// frozen, but input waits until the job is done, so the document cannot
-// change or close under it.
-class PrintProgressField {
-public:
-    PrintProgressField(StatusLine& status, QString working)
-        : status_(status), working_(std::move(working)) {
-        clock_.start();
-    }
-
-    void operator()(qsizetype printed, qsizetype toPrint) {
-        if (clock_.elapsed() < editorTiming().searchProgressMs ||
-            (shownAt_ >= 0 && clock_.elapsed() - shownAt_ < kRepaintMs))
-            return;
-        shownAt_ = clock_.elapsed();
-        status_.setStatus(QString("%1 %2 %").arg(working_).arg(
-            printed * 100 / std::max<qsizetype>(toPrint, 1)));
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                        QEventLoop::ExcludeSocketNotifiers);
-    }
-
-private:
-    // The status field is painted at most this often while the job works.
-    static constexpr qint64 kRepaintMs = 100;
-    StatusLine& status_;
-    QString working_;
-    QElapsedTimer clock_;
-    qint64 shownAt_ = -1;
-};
 
 // A print into a file goes into a temporary file beside it, which takes the
 // file's name only when the job has ended well: a job that fails half-way
@@ -172,8 +139,16 @@ void TMainForm::FilePrint() {
     const QString working = Panel1->text();
     const QFont font = printerFont(documentFont(*document), *document->Memo1);
     PrintIntoFile file(printer);
-    if (const std::optional<QString> failure = file.finish(printLines(
-            printer, font, shownLines(*document->Memo1), PrintProgressField(*this, working)))) {
+    std::optional<QString> failure;
+    {
+        // A long print tells how far it is; the window is painted between its
+        // lines, but input waits until the job is done, so the document
+        // cannot change or close under it.
+        ProgressField progress(*this, working);
+        failure = file.finish(
+            printLines(printer, font, shownLines(*document->Memo1), progress.progress()));
+    }
+    if (failure) {
         setStatus(working);
         ShowFailure(*failure);
         return;
